@@ -1,0 +1,20 @@
+#pragma once
+
+// Windows-1252 text. Inside the system every text is a std::string of
+// Windows-1252 bytes; conversion happens only at the display boundary and for
+// file names, which are UTF-8 on disk.
+
+#include <string>
+#include <string_view>
+
+namespace kv::base {
+
+// Windows-1252 bytes to UTF-8. The five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters of the same code.
+std::string cp1252ToUtf8(std::string_view text);
+
+// UTF-8 to Windows-1252. Characters without a Windows-1252 code, and bytes that
+// are not valid UTF-8, become "?"; `lossless` (when given) tells whether that happened.
+std::string utf8ToCp1252(std::string_view text, bool* lossless = nullptr);
+
+}

@@ -1,0 +1,275 @@
+#include "base/File.h"
+
+#include "base/Path.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::base {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_changesLeft = -1;
+
+// Counts one change of the file system; false when fault injection says the process is gone.
+bool mayChange()
+{
+    if (g_changesLeft < 0)
+        return true;
+    if (g_changesLeft == 0)
+        return false;
+    --g_changesLeft;
+    return true;
+}
+
+Status crashed(std::string_view path)
+{
+    return Status::failure(fmt::format("{}: interrupted (simulated failure)", path));
+}
+
+Status systemError(std::string_view action, std::string_view path, int error)
+{
+    return Status::failure(fmt::format("Cannot {} {}: {}", action, path, std::strerror(error)));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd { -1 };
+};
+
+bool writeAll(int fd, std::string_view bytes, std::uint64_t offset)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string temporaryName(const fs::path& target)
+{
+    static std::mt19937_64 generator { std::random_device {}() };
+    return fmt::format("{}.tmp-{:x}", target.filename().string(), generator());
+}
+
+}
+
+bool fileExists(std::string_view path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(localPath(path), ec);
+}
+
+bool folderExists(std::string_view path)
+{
+    std::error_code ec;
+    return fs::is_directory(localPath(path), ec);
+}
+
+Result<std::uint64_t> fileSize(std::string_view path)
+{
+    struct stat info;
+    fs::path local = localPath(path);
+    if (::stat(local.c_str(), &info) != 0)
+        return Error { systemError("read", path, errno).message() };
+    if (!S_ISREG(info.st_mode))
+        return Error { fmt::format("Cannot read {}: not a file", path) };
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<std::string> readFile(std::string_view path)
+{
+    fs::path local = localPath(path);
+    FileDescriptor fd(::open(local.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return Error { systemError("open", path, errno).message() };
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Error { fmt::format("Cannot read {}: not a file", path) };
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == bytes.size())
+            bytes.resize(bytes.size() + 4096);  // the file may have grown since fstat
+        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error { systemError("read", path, errno).message() };
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, std::size_t size)
+{
+    fs::path local = localPath(path);
+    FileDescriptor fd(::open(local.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return Error { systemError("open", path, errno).message() };
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd.get(), bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error { systemError("read", path, errno).message() };
+        }
+        if (n == 0)
+            return Error { fmt::format("Cannot read {}: the file ends before byte {}", path, offset + size) };
+        done += static_cast<std::size_t>(n);
+    }
+    return bytes;
+}
+
+Status writeFileAtomic(std::string_view path, std::string_view bytes)
+{
+    fs::path target = localPath(path);
+    fs::path temporary = target.parent_path() / temporaryName(target);
+    if (!mayChange())
+        return crashed(path);
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return systemError("write", path, errno);
+    if (!writeAll(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return systemError("write", path, error);
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    ::close(fd.release());
+    if (!mayChange()) {
+        ::unlink(temporary.c_str());
+        return crashed(path);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return systemError("write", path, error);
+    }
+    syncFolder(target);
+    return {};
+}
+
+Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes)
+{
+    if (!mayChange())
+        return crashed(path);
+    fs::path local = localPath(path);
+    FileDescriptor fd(::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return systemError("write", path, errno);
+    if (!writeAll(fd.get(), bytes, offset) || ::fsync(fd.get()) != 0)
+        return systemError("write", path, errno);
+    return {};
+}
+
+Status copyFile(std::string_view from, std::string_view to)
+{
+    Result<std::string> bytes = readFile(from);
+    if (!bytes)
+        return bytes.status();
+    return writeFileAtomic(to, *bytes);
+}
+
+Status renameFile(std::string_view from, std::string_view to)
+{
+    fs::path source = localPath(from);
+    fs::path target = localPath(to);
+    if (!mayChange())
+        return crashed(to);
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        return systemError("rename", from, errno);
+    syncFolder(target);
+    return {};
+}
+
+Status removeFile(std::string_view path)
+{
+    fs::path local = localPath(path);
+    if (!mayChange())
+        return crashed(path);
+    if (::unlink(local.c_str()) != 0)
+        return systemError("delete", path, errno);
+    syncFolder(local);
+    return {};
+}
+
+Status createIfMissing(std::string_view path)
+{
+    fs::path local = localPath(path);
+    std::error_code ec;
+    if (fs::exists(local, ec))
+        return {};
+    if (!mayChange())
+        return crashed(path);
+    FileDescriptor fd(::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return systemError("create", path, errno);
+    return {};
+}
+
+Status createFolder(std::string_view path)
+{
+    std::error_code ec;
+    fs::create_directories(localPath(path), ec);
+    if (ec)
+        return Status::failure(fmt::format("Cannot create the folder {}: {}", path, ec.message()));
+    return {};
+}
+
+void failFileChangesAfter(int count)
+{
+    g_changesLeft = count;
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Whole-file and record access on paths as test content writes them (see Path.h).
+//
+// Every operation that replaces a file writes a temporary file in the same
+// folder, flushes it to disk and renames it over the old one, so a crash leaves
+// either the old or the new file, never a part of one.
+
+#include "base/Result.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kv::base {
+
+bool fileExists(std::string_view path);
+bool folderExists(std::string_view path);
+Result<std::uint64_t> fileSize(std::string_view path);
+
+Result<std::string> readFile(std::string_view path);
+// Bytes [offset, offset + size) of a file; an error when the file is shorter.
+Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, std::size_t size);
+
+Status writeFileAtomic(std::string_view path, std::string_view bytes);
+// Writes `bytes` at `offset` in place (the file is created when missing and
+// grows as needed). Used for single fixed-size records.
+Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes);
+// Replaces `to` with a copy of `from` (atomically).
+Status copyFile(std::string_view from, std::string_view to);
+// Renames `from` to `to`, replacing `to` atomically.
+Status renameFile(std::string_view from, std::string_view to);
+// Deletes a file; an error when it does not exist or cannot be deleted.
+Status removeFile(std::string_view path);
+// Creates an empty file when none exists, as opening a file for random access does.
+Status createIfMissing(std::string_view path);
+Status createFolder(std::string_view path);
+
+// Fault injection for tests of crash safety: after `count` more changes to the
+// file system (writes, renames, deletes, each temporary-file step counted),
+// every further change fails as if the process had died there. -1 switches it off.
+void failFileChangesAfter(int count);
+
+}

@@ -1,0 +1,72 @@
+#include "base/File.h"
+#include "base/Path.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+using namespace kv::base;
+
+TEST(Path, AbsoluteAndJoin)
+{
+    EXPECT_TRUE(isAbsolutePath("c:\\tests\\a"));
+    EXPECT_TRUE(isAbsolutePath("/tmp/a"));
+    EXPECT_FALSE(isAbsolutePath("tests\\a"));
+    EXPECT_EQ(joinPath("c:\\t\\", "x.gif"), "c:\\t\\x.gif");
+    EXPECT_EQ(joinPath("/t", "x.gif"), "/t/x.gif");
+    EXPECT_EQ(joinPath("/t/", "/abs/x.gif"), "/abs/x.gif");
+    EXPECT_EQ(folderOf("a\\b\\test.dat"), "a\\b\\");
+    EXPECT_EQ(fileNameOf("a/b\\test.dat"), "test.dat");
+    EXPECT_EQ(localPath("c:\\tmp\\x").string(), "/tmp/x");
+}
+
+TEST(Path, NamesMatchWithoutRegardToCase)
+{
+    TempFolder dir;
+    ASSERT_TRUE(writeFileAtomic(dir.path() + "/Sub/Test.dat", "x").ok() == false);  // no folder yet
+    ASSERT_TRUE(createFolder(dir.path() + "/Sub").ok());
+    ASSERT_TRUE(writeFileAtomic(dir.path() + "/Sub/Test.dat", "abc").ok());
+    Result<std::string> read = readFile(dir.path() + "\\SUB\\TEST.DAT");
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_EQ(*read, "abc");
+    // A new file keeps the name as written.
+    ASSERT_TRUE(writeFileAtomic(dir.path() + "/sub/New.TXT", "n").ok());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Sub/New.TXT"));
+}
+
+TEST(File, AtomicReplaceLeavesOldOrNew)
+{
+    TempFolder dir;
+    std::string file = dir.path() + "/bank.dat";
+    ASSERT_TRUE(writeFileAtomic(file, "old").ok());
+    for (int step = 0; step < 2; ++step) {
+        failFileChangesAfter(step);
+        EXPECT_FALSE(writeFileAtomic(file, "new").ok());
+        failFileChangesAfter(-1);
+        EXPECT_EQ(*readFile(file), "old");
+    }
+    ASSERT_TRUE(writeFileAtomic(file, "new").ok());
+    EXPECT_EQ(*readFile(file), "new");
+    // No temporary files are left behind.
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(File, RangesAndErrors)
+{
+    TempFolder dir;
+    std::string file = dir.path() + "/r.dat";
+    ASSERT_TRUE(writeFileRange(file, 4, "XY").ok());
+    EXPECT_EQ(*readFile(file), std::string("\0\0\0\0XY", 6));
+    EXPECT_EQ(*readFileRange(file, 4, 2), "XY");
+    EXPECT_FALSE(readFileRange(file, 5, 2).ok());
+    Result<std::string> missing = readFile(dir.path() + "/none.dat");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find("none.dat"), std::string::npos);
+    EXPECT_FALSE(removeFile(dir.path() + "/none.dat").ok());
+    ASSERT_TRUE(createIfMissing(dir.path() + "/empty.txt").ok());
+    EXPECT_EQ(*fileSize(dir.path() + "/empty.txt"), 0u);
+}
