@@ -1,0 +1,164 @@
+#include "data/Scrambler.h"
+
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "base/Vb.h"
+
+#include <cctype>
+#include <fmt/format.h>
+
+namespace kv::data {
+
+using base::trimSpaces;
+
+namespace {
+
+constexpr int kShiftCount = kShiftHigh - kShiftLow + 1;
+
+unsigned code(char c) { return static_cast<unsigned char>(c); }
+
+}
+
+Scrambler::Scrambler(base::Random& random, const base::Clock& clock, ScramblerVariant variant)
+    : m_random(random)
+    , m_clock(clock)
+    , m_variant(variant)
+{
+}
+
+int Scrambler::drawShift() const
+{
+    // Warm-up: discard as many values as the two digits of the time text say,
+    // so that values written in the same run differ even after a re-seed.
+    std::string time = m_clock.timeText();
+    std::string digits = m_variant == ScramblerVariant::Launcher ? base::left(time, 2) : base::right(time, 2);
+    int discard = 0;
+    if (digits.size() == 2 && std::isdigit(code(digits[0])) && std::isdigit(code(digits[1])))
+        discard = (digits[0] - '0') * 10 + (digits[1] - '0');
+    for (int i = 0; i < discard; ++i)
+        m_random.next();
+    int k = static_cast<int>(m_random.next() * kShiftCount) + kShiftLow;
+    return k < kShiftLow ? kShiftLow : k > kShiftHigh ? kShiftHigh : k;
+}
+
+bool Scrambler::shiftFits(std::string_view plain, int k) const
+{
+    for (char c : plain) {
+        int shifted = static_cast<int>(code(c)) - k;
+        if (shifted < 1 || shifted == kSubstituteCode)
+            return false;
+        // Without a substitute code a stored space would be trimmed away.
+        if (shifted == 32 && m_variant != ScramblerVariant::Client)
+            return false;
+    }
+    return true;
+}
+
+base::Result<std::string> Scrambler::scramble(std::string_view plainText) const
+{
+    std::string plain = trimSpaces(plainText);
+    if (plain.empty())
+        return std::string();
+    if (plain[0] == '\0')
+        return plain;
+    int drawn = drawShift();
+    int k = 0;
+    for (int attempt = 0; attempt < kShiftCount; ++attempt) {
+        int candidate = kShiftLow + (drawn - kShiftLow + attempt) % kShiftCount;
+        if (shiftFits(plain, candidate)) {
+            k = candidate;
+            break;
+        }
+    }
+    if (k == 0)
+        return base::Result<std::string>::failure(
+            fmt::format("The text \"{}\" holds characters that cannot be stored.", plain));
+    std::string out;
+    out.reserve(plain.size() + 3);
+    out += static_cast<char>(kMarkerBase + k);
+    for (char c : plain) {
+        int shifted = static_cast<int>(code(c)) - k;
+        out += static_cast<char>(shifted == 32 && m_variant == ScramblerVariant::Client ? kSubstituteCode : shifted);
+    }
+    out += out.substr(out.size() - 2);
+    return out;
+}
+
+std::string Scrambler::unscramble(std::string_view stored) const
+{
+    std::string text = trimSpaces(stored);
+    if (text.empty() || text[0] == '\0')
+        return {};
+    int k = static_cast<int>(code(text[0])) - kMarkerBase;
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (char c : text) {
+        int value = static_cast<int>(code(c));
+        int plain = value == kSubstituteCode && m_variant == ScramblerVariant::Client ? 32 + k : value + k;
+        if (plain < 0 || plain > 255)
+            continue;  // a character that cannot be decoded is skipped
+        decoded += static_cast<char>(plain);
+    }
+    if (decoded.size() < 3)
+        return {};
+    return trimSpaces(std::string_view(decoded).substr(1, decoded.size() - 3));
+}
+
+base::Result<std::string> Scrambler::keyedEncrypt(std::string_view textIn, std::string_view key) const
+{
+    std::string text = trimSpaces(textIn);
+    if (text.empty())
+        return std::string();
+    if (text[0] == '\0')
+        return text;
+    std::string payload = std::string(key) + text;
+    int drawn = drawShift();
+    int k = 0;
+    for (int attempt = 0; attempt < kShiftCount && k == 0; ++attempt) {
+        int candidate = kShiftLow + (drawn - kShiftLow + attempt) % kShiftCount;
+        bool fits = true;
+        for (char c : payload) {
+            int shifted = static_cast<int>(code(c)) + candidate;
+            if (shifted > 255 || shifted == kSubstituteCode)
+                fits = false;
+        }
+        if (fits)
+            k = candidate;
+    }
+    if (k == 0)
+        return base::Result<std::string>::failure(
+            fmt::format("The text \"{}\" holds characters that cannot be encrypted.", text));
+    auto filler = [this] { return static_cast<char>(m_random.between(kFillerLow, kFillerHigh)); };
+    std::string out;
+    out.reserve(2 * payload.size() + 2);
+    out += static_cast<char>(kKeyedMarkerBase + k);
+    out += filler();
+    for (char c : payload) {
+        int shifted = static_cast<int>(code(c)) + k;
+        out += static_cast<char>(shifted == 32 ? kSubstituteCode : shifted);
+        out += filler();
+    }
+    return out;
+}
+
+std::string Scrambler::keyedDecrypt(std::string_view stored, std::string_view key) const
+{
+    std::string text = trimSpaces(stored);
+    if (text.empty() || text[0] == '\0')
+        return {};
+    int k = static_cast<int>(code(text[0])) - kKeyedMarkerBase;
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int value = static_cast<int>(code(text[i]));
+        int plain = value == kSubstituteCode ? 32 - k : value - k;
+        if (plain < 0 || plain > 255)
+            continue;
+        joined += static_cast<char>(plain);
+    }
+    joined = trimSpaces(joined);
+    if (joined.size() < key.size() + 1 || std::string_view(joined).substr(1, key.size()) != key)
+        return kInvalidDecryptKey;
+    return joined.substr(1 + key.size());
+}
+
+}
