@@ -130,9 +130,11 @@ Result<std::string> readFile(std::string_view path)
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (true) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() + 4096);  // the file may have grown since fstat
-        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        char extra[4096];
+        bool full = done == bytes.size();
+        // Once the expected length is read, look for more in a small buffer:
+        // the file may have grown since fstat, and growing the big one would copy it.
+        ssize_t n = full ? ::read(fd.get(), extra, sizeof extra) : ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -140,6 +142,8 @@ Result<std::string> readFile(std::string_view path)
         }
         if (n == 0)
             break;
+        if (full)
+            bytes.append(extra, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);

@@ -17,6 +17,14 @@ constexpr int kShiftCount = kShiftHigh - kShiftLow + 1;
 
 unsigned code(char c) { return static_cast<unsigned char>(c); }
 
+std::string_view trimmedSpaces(std::string_view text)
+{
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
 }
 
 Scrambler::Scrambler(base::Random& random, const base::Clock& clock, ScramblerVariant variant)
@@ -86,22 +94,34 @@ base::Result<std::string> Scrambler::scramble(std::string_view plainText) const
 
 std::string Scrambler::unscramble(std::string_view stored) const
 {
-    std::string text = trimSpaces(stored);
+    // Decodes into one buffer and trims in place: fields are read by the
+    // thousand, so no intermediate copies of the (mostly padding) field.
+    std::string_view text = trimmedSpaces(stored);
     if (text.empty() || text[0] == '\0')
         return {};
     int k = static_cast<int>(code(text[0])) - kMarkerBase;
-    std::string decoded;
-    decoded.reserve(text.size());
+    bool substitute = m_variant == ScramblerVariant::Client;
+    std::string decoded(text.size(), '\0');
+    std::size_t length = 0;
     for (char c : text) {
         int value = static_cast<int>(code(c));
-        int plain = value == kSubstituteCode && m_variant == ScramblerVariant::Client ? 32 + k : value + k;
+        int plain = value == kSubstituteCode && substitute ? 32 + k : value + k;
         if (plain < 0 || plain > 255)
             continue;  // a character that cannot be decoded is skipped
-        decoded += static_cast<char>(plain);
+        decoded[length++] = static_cast<char>(plain);
     }
-    if (decoded.size() < 3)
+    if (length < 3)
         return {};
-    return trimSpaces(std::string_view(decoded).substr(1, decoded.size() - 3));
+    // Drop the decoded marker and the trailing copy of two characters, then trim.
+    std::size_t begin = 1;
+    std::size_t end = length - 2;
+    while (begin < end && decoded[begin] == ' ')
+        ++begin;
+    while (end > begin && decoded[end - 1] == ' ')
+        --end;
+    decoded.resize(end);
+    decoded.erase(0, begin);
+    return decoded;
 }
 
 base::Result<std::string> Scrambler::keyedEncrypt(std::string_view textIn, std::string_view key) const

@@ -1,0 +1,123 @@
+#include "data/QuestionFile.h"
+
+#include "base/File.h"
+#include "base/Path.h"
+#include "data/RetryPrompt.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace kv::data {
+
+namespace fs = std::filesystem;
+
+QuestionFile::QuestionFile(std::string path)
+    : m_path(std::move(path))
+{
+}
+
+bool QuestionFile::exists() const
+{
+    return base::fileExists(m_path);
+}
+
+base::Result<QuestionFileLength> QuestionFile::length() const
+{
+    fs::path local = base::localPath(m_path);
+    std::error_code ec;
+    fs::file_status status = fs::status(local, ec);
+    if (status.type() == fs::file_type::not_found) {
+        // Opening a missing question file would create it empty: count it as empty.
+        fs::path folder = local.parent_path();
+        if (folder.empty() || fs::is_directory(folder, ec))
+            return QuestionFileLength {};
+        return base::Error { fmt::format("Cannot open {}: the folder does not exist or cannot be reached", m_path) };
+    }
+    base::Result<std::uint64_t> bytes = base::fileSize(m_path);
+    if (!bytes)
+        return bytes.error();
+    QuestionFileLength out;
+    out.bytes = *bytes;
+    out.records = static_cast<int>(*bytes / kRecordSize);
+    out.leftover = *bytes % kRecordSize;
+    return out;
+}
+
+base::Result<int> QuestionFile::count() const
+{
+    base::Result<QuestionFileLength> measured = length();
+    if (!measured)
+        return measured.error();
+    return measured->records;
+}
+
+base::Status QuestionFile::checkWholeRecords() const
+{
+    base::Result<QuestionFileLength> measured = length();
+    if (!measured)
+        return measured.status();
+    if (measured->leftover != 0)
+        return base::Status::failure(fmt::format(
+            "{}: {} bytes is not a whole number of {}-byte question records ({} whole, {} bytes left over)",
+            m_path, measured->bytes, kRecordSize, measured->records, measured->leftover));
+    return {};
+}
+
+base::Result<QuestionRecord> QuestionFile::read(int n) const
+{
+    base::Result<QuestionFileLength> measured = length();
+    if (!measured)
+        return measured.error();
+    if (n < 1 || n > measured->records)
+        return base::Error { fmt::format("{}: there is no question {} (the file holds {})", m_path, n, measured->records),
+            kBadRecordNumber };
+    base::Result<std::string> bytes = base::readFileRange(m_path, std::uint64_t(n - 1) * kRecordSize, kRecordSize);
+    if (!bytes)
+        return bytes.error();
+    QuestionRecord record;
+    if (base::Status set = record.setBytes(*bytes); !set)
+        return set.error();
+    return record;
+}
+
+base::Status QuestionFile::write(int n, const QuestionRecord& record) const
+{
+    base::Result<QuestionFileLength> measured = length();
+    if (!measured)
+        return measured.status();
+    if (n < 1 || n > measured->records + 1)
+        return base::Status::failure(
+            fmt::format("{}: cannot write question {} (the file holds {})", m_path, n, measured->records), kBadRecordNumber);
+    return base::writeFileRange(m_path, std::uint64_t(n - 1) * kRecordSize, record.bytes());
+}
+
+base::Result<std::vector<QuestionRecord>> QuestionFile::readAll() const
+{
+    std::vector<QuestionRecord> records;
+    base::Result<QuestionFileLength> measured = length();
+    if (!measured)
+        return measured.error();
+    if (measured->records == 0)
+        return records;
+    // Only the whole records, read in one go into a buffer of their size.
+    std::size_t whole = static_cast<std::size_t>(measured->records);
+    base::Result<std::string> bytes = base::readFileRange(m_path, 0, whole * kRecordSize);
+    if (!bytes)
+        return bytes.error();
+    std::string_view all(*bytes);
+    records.resize(whole);
+    for (std::size_t i = 0; i < whole; ++i)
+        (void)records[i].setBytes(all.substr(i * kRecordSize, kRecordSize));  // exactly one record long
+    return records;
+}
+
+base::Status QuestionFile::writeAll(std::span<const QuestionRecord> records) const
+{
+    std::string bytes;
+    bytes.reserve(records.size() * kRecordSize);
+    for (const QuestionRecord& record : records)
+        bytes += record.bytes();
+    return base::writeFileAtomic(m_path, bytes);
+}
+
+}
