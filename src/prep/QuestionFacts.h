@@ -1,0 +1,47 @@
+#pragma once
+
+// What the rule filters look at in one question of the pool, unscrambled on
+// first use and kept, so that a question passed over by many "USE" lines is
+// decoded once.
+
+#include "prep/TextResolver.h"
+
+#include <optional>
+#include <string>
+
+namespace kv::data {
+class QuestionRecord;
+class Scrambler;
+}
+
+namespace kv::prep {
+
+class QuestionFacts {
+public:
+    QuestionFacts(const data::QuestionRecord& record, const data::Scrambler& scrambler, const TextResolver& resolver);
+
+    const std::string& category();
+    double weight();
+    // The texts the filters search, in lower case (they are searched without
+    // regard to case, so each is folded once, not at every search):
+    // the resolved question text, a line end, "qid" and the last six characters of the identifier;
+    const std::string& questionSearchText();
+    // the eight choice texts in order, each followed by a blank;
+    const std::string& answerSearchText();
+    // the question's script.
+    const std::string& scriptSearchText();
+    bool answeredCorrectly();
+
+private:
+    const data::QuestionRecord* m_record;
+    const data::Scrambler* m_scrambler;
+    const TextResolver* m_resolver;
+    std::optional<std::string> m_category;
+    std::optional<double> m_weight;
+    std::optional<std::string> m_questionText;
+    std::optional<std::string> m_answerText;
+    std::optional<std::string> m_script;
+    std::optional<bool> m_answeredCorrectly;
+};
+
+}

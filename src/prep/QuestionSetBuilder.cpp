@@ -1,0 +1,129 @@
+#include "prep/QuestionSetBuilder.h"
+
+#include "data/Scrambler.h"
+#include "prep/ChoiceArrangement.h"
+#include "prep/PrepProgress.h"
+#include "prep/PrepRandom.h"
+#include "prep/QuestionFacts.h"
+#include "prep/RuleFilter.h"
+#include "prep/RuleLine.h"
+
+#include <fmt/format.h>
+
+namespace kv::prep {
+
+using data::QuestionField;
+using data::QuestionRecord;
+
+namespace {
+
+PrepProgress g_silent;
+
+}
+
+QuestionSetBuilder::QuestionSetBuilder(const data::Scrambler& scrambler, PrepRandom& random, PrepVariant variant)
+    : m_scrambler(scrambler)
+    , m_random(random)
+    , m_variant(variant)
+{
+}
+
+std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord> bank, std::string_view rulesText)
+{
+    PrepProgress& progress = m_progress ? *m_progress : g_silent;
+    m_notes.clear();
+    progress.showMessage("Formatting Questions ...");
+    progress.setProgressRange(1, 100);
+
+    std::vector<QuestionFacts> facts;
+    facts.reserve(bank.size());
+    for (const QuestionRecord& record : bank)
+        facts.emplace_back(record, m_scrambler, m_resolver);
+
+    std::vector<std::size_t> pool(bank.size());
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        pool[i] = i;
+    std::vector<std::size_t> taken;
+
+    RuleFilter filter(m_variant);
+    std::vector<std::string> lines = splitRuleLines(rulesText);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        progress.showMessage(fmt::format("Making Test:  {}% done", j * 100 / lines.size()));
+        RuleLine line = RuleLine::parse(lines[j]);
+        if (!line.problem.empty())
+            m_notes.push_back(fmt::format("Rules line {}: {}", j + 1, line.problem));
+        if (line.kind != RuleKind::Use) {
+            filter.apply(line);
+            continue;
+        }
+
+        std::vector<std::size_t> others;    // not matching, in pool order
+        std::vector<std::size_t> matching;  // in pool order
+        others.reserve(pool.size());
+        progress.setProgressRange(1, static_cast<int>(pool.size()) + 1);
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (i % 25 == 0)
+                progress.setProgressValue(static_cast<int>(i) + 1);
+            (filter.matches(facts[pool[i]]) ? matching : others).push_back(pool[i]);
+        }
+
+        const int m = static_cast<int>(matching.size());
+        const int a = line.useAll || line.count > m ? m : line.count;
+        progress.setProgressRange(1, a + 2);
+        std::vector<bool> drawn(static_cast<std::size_t>(m) + 1, false);
+        for (int picked = 0; picked < a; ++picked) {
+            int position;
+            do
+                position = m_random.pick(m);
+            while (drawn[static_cast<std::size_t>(position)]);
+            drawn[static_cast<std::size_t>(position)] = true;
+            progress.setProgressValue(picked + 1);
+        }
+        for (int position = 1; position <= m; ++position)
+            (drawn[static_cast<std::size_t>(position)] ? taken : others).push_back(matching[static_cast<std::size_t>(position - 1)]);
+        pool = std::move(others);
+    }
+
+    std::vector<QuestionRecord> set;
+    set.reserve(taken.size());
+    facts.clear();  // they refer to the bank's records, which are moved now
+    for (std::size_t index : taken)
+        set.push_back(std::move(bank[index]));
+    return set;
+}
+
+base::Status QuestionSetBuilder::shuffleChoices(std::vector<QuestionRecord>& set)
+{
+    PrepProgress& progress = m_progress ? *m_progress : g_silent;
+    progress.showMessage("Shuffling Answers");
+    progress.setProgressRange(1, static_cast<int>(set.size()) + 2);
+    const int arrangements = ChoiceArrangement::arrangementCount(m_variant);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        QuestionRecord& record = set[i];
+        progress.setProgressValue(static_cast<int>(i) + 1);
+        if (record.text(QuestionField::QuestionType, m_scrambler) != "1"
+            || record.text(QuestionField::ShuffleChoices, m_scrambler) != "1")
+            continue;
+        int t = m_random.pick(arrangements);
+        ChoiceArrangement::arrange(record, ChoiceArrangement::tableRow(m_variant, t));
+        if (base::Status s = ChoiceArrangement::closeGaps(record, m_scrambler); !s)
+            return s;
+    }
+    return {};
+}
+
+void QuestionSetBuilder::shuffleQuestions(std::vector<QuestionRecord>& set)
+{
+    PrepProgress& progress = m_progress ? *m_progress : g_silent;
+    progress.showMessage("Shuffling Questions");
+    const int n = static_cast<int>(set.size());
+    progress.setProgressRange(1, n + 2);
+    for (int i = 1; i <= n; ++i) {
+        int j = m_random.pick(n);
+        if (i != j)
+            std::swap(set[static_cast<std::size_t>(i - 1)], set[static_cast<std::size_t>(j - 1)]);
+        progress.setProgressValue(i);
+    }
+}
+
+}

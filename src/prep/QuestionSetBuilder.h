@@ -1,0 +1,59 @@
+#pragma once
+
+// Builds a session's question set from a bank by a rules text, then puts the
+// choices of shuffle-enabled questions in a random arrangement and shuffles
+// the question order. Works on records in memory; what it gives back is what
+// the file-by-file method leaves in "ToUse.dat":
+//
+// - the pool starts as the bank in file order; each "USE" passes over the pool,
+//   takes its picks (in pool order) into the set, and leaves as the new pool
+//   first the questions that did not match, then the matching ones not picked;
+// - the picks are a distinct positions among the m matching questions, each
+//   drawn as 1 + int(m * draw) again while it was drawn already.
+
+#include "base/Result.h"
+#include "data/QuestionRecord.h"
+#include "prep/PrepVariant.h"
+#include "prep/TextResolver.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::data {
+class Scrambler;
+}
+
+namespace kv::prep {
+
+class PrepProgress;
+class PrepRandom;
+
+class QuestionSetBuilder {
+public:
+    QuestionSetBuilder(const data::Scrambler& scrambler, PrepRandom& random, PrepVariant variant = PrepVariant::Client);
+
+    void setProgress(PrepProgress* progress) { m_progress = progress; }
+    // Resolves question texts for "MATCH QUESTION"; without one the stored text is searched.
+    void setTextResolver(TextResolver resolver) { m_resolver = std::move(resolver); }
+
+    // Applies the rules text to the bank and returns the taken questions.
+    std::vector<data::QuestionRecord> build(std::vector<data::QuestionRecord> bank, std::string_view rulesText);
+    // Choice arrangement of every question of type "1" whose ShuffleChoices is "1".
+    base::Status shuffleChoices(std::vector<data::QuestionRecord>& set);
+    // For i from 1 to n: exchange the questions at i and 1 + int(n * draw).
+    void shuffleQuestions(std::vector<data::QuestionRecord>& set);
+
+    // Why lines that looked like statements were ignored, in the order met.
+    const std::vector<std::string>& notes() const { return m_notes; }
+
+private:
+    const data::Scrambler& m_scrambler;
+    PrepRandom& m_random;
+    PrepVariant m_variant;
+    PrepProgress* m_progress { nullptr };
+    TextResolver m_resolver;
+    std::vector<std::string> m_notes;
+};
+
+}

@@ -1,0 +1,151 @@
+#include "prep/TestPreparation.h"
+
+#include "base/File.h"
+#include "base/Path.h"
+#include "base/Vb.h"
+#include "data/Scrambler.h"
+#include "data/TestFolder.h"
+#include "data/TestHeader.h"
+#include "prep/PrepProgress.h"
+#include "prep/PrepRandom.h"
+#include "prep/QuestionBankFile.h"
+#include "prep/QuestionCountChooser.h"
+#include "prep/QuestionSetBuilder.h"
+#include "prep/SelectionRules.h"
+
+#include <fmt/format.h>
+
+namespace kv::prep {
+
+using data::HeaderField;
+
+namespace {
+
+// The count for the "use" line of the selection rule.
+std::string selectionCount(const data::TestHeader& header, const data::Scrambler& scrambler,
+                           QuestionCountChooser* chooser, int bankSize, PrepVariant variant)
+{
+    std::string questionCount = header.text(HeaderField::QuestionCount, scrambler);
+    std::optional<int> limit = QuestionCountChoice::limitOf(questionCount);
+    if (!chooser || !header.flag(HeaderField::AskQuestionCount, scrambler))
+        return limit ? std::to_string(*limit) : "ALL";
+    std::string chosen = chooser->chooseCount(QuestionCountChoice(questionCount, bankSize, variant));
+    std::optional<int> count = QuestionCountChoice::limitOf(chosen);
+    if (count)
+        return chosen;
+    // "ALL" takes the test's count again; a count of 0 becomes the bank's size.
+    return std::to_string(limit ? *limit : bankSize);
+}
+
+bool shouldShuffleQuestions(const PrepRequest& request, const data::TestHeader& header, const data::Scrambler& scrambler)
+{
+    std::string mode = base::trimSpaces(request.questionShuffleMode);
+    if (base::equalsNoCase(mode, "on"))
+        return true;
+    if (base::equalsNoCase(mode, "off"))
+        return false;
+    return header.flag(HeaderField::ShuffleQuestions, scrambler);
+}
+
+// Intermediate files of an earlier run that stopped half-way are not left behind.
+void removeLeftovers(const std::string& folder)
+{
+    for (const char* name : { kRulesFileName, kPoolFileName, "temp1", "temp2" }) {
+        std::string path = base::joinPath(folder, name);
+        if (base::fileExists(path))
+            (void)base::removeFile(path);
+    }
+}
+
+}
+
+TestPreparation::TestPreparation(base::Random& random, const base::Clock& clock, const data::Scrambler& scrambler,
+                                 PrepVariant variant)
+    : m_random(random)
+    , m_clock(clock)
+    , m_scrambler(scrambler)
+    , m_variant(variant)
+{
+}
+
+base::Result<PrepOutcome> TestPreparation::prepare(const PrepRequest& request, const data::TestHeader& header)
+{
+    PrepProgress silent;
+    PrepProgress& progress = m_progress ? *m_progress : silent;
+    const std::string& folder = request.testFolder;
+
+    // A folder still in session holds the set of that session in kvqd.dat, not the bank.
+    if (base::Result<int> held = data::TestFolder(folder, m_scrambler).bankFile().count(); held && *held > 0)
+        return base::Result<PrepOutcome>::failure(fmt::format(
+            "The test folder is still in session ({} holds its question bank); it must be put back first.",
+            data::kBankFileName));
+
+    base::Result<std::vector<data::QuestionRecord>> bank = QuestionBankFile::readAll(base::joinPath(folder, data::kWorkingFileName));
+    if (!bank)
+        return base::Result<PrepOutcome>::failure(
+            fmt::format("The question bank of the test cannot be read: {}", bank.message()));
+
+    PrepOutcome outcome;
+    outcome.bankSize = static_cast<int>(bank->size());
+    if (m_variant == PrepVariant::Client && !base::trimSpaces(request.scriptRules).empty()) {
+        outcome.source = RulesSource::Script;
+        outcome.rulesText = request.scriptRules;
+    } else if (header.flag(HeaderField::UseRules, m_scrambler)) {
+        outcome.source = RulesSource::GenerationRules;
+        outcome.rulesText = header.text(HeaderField::GenerationRules, m_scrambler);
+    } else {
+        std::string filter = header.text(HeaderField::SelectionFilter, m_scrambler);
+        std::string count = selectionCount(header, m_scrambler, m_chooser, outcome.bankSize, m_variant);
+        if (std::optional<std::string> rules = SelectionRules::rulesText(filter, count)) {
+            outcome.source = RulesSource::SelectionFilter;
+            outcome.rulesText = std::move(*rules);
+        } else {
+            outcome.notes.push_back(fmt::format("The selection filter \"{}\" names no known selection: no questions are chosen.", filter));
+        }
+    }
+
+    progress.setBusy(true);
+    PrepRandom draws(m_random, m_clock);
+    QuestionSetBuilder builder(m_scrambler, draws, m_variant);
+    builder.setProgress(&progress);
+    if (m_resolver)
+        builder.setTextResolver(m_resolver);
+    else
+        builder.setTextResolver([&folder, this](std::string_view text) {
+            return QuestionBankFile::resolveText(folder, m_scrambler, text);
+        });
+
+    std::vector<data::QuestionRecord> set = builder.build(std::move(*bank), outcome.rulesText);
+    for (const std::string& note : builder.notes())
+        outcome.notes.push_back(note);
+    base::Status status = builder.shuffleChoices(set);
+    if (status && shouldShuffleQuestions(request, header, m_scrambler)) {
+        builder.shuffleQuestions(set);
+        outcome.questionsShuffled = true;
+    }
+    if (status) {
+        outcome.setPath = base::joinPath(folder, data::kGeneratedFileName);
+        status = QuestionBankFile::writeAll(outcome.setPath, set);
+    }
+    removeLeftovers(folder);
+    progress.setBusy(false);
+    if (!status)
+        return base::Result<PrepOutcome>::failure(
+            fmt::format("The question set of the test cannot be written in its folder: {}", status.message()));
+    outcome.questionCount = static_cast<int>(set.size());
+    return outcome;
+}
+
+base::Status TestPreparation::finish(const std::string& testFolder)
+{
+    PrepProgress silent;
+    PrepProgress& progress = m_progress ? *m_progress : silent;
+    progress.showMessage("Finalizing Test Prep ...");
+    progress.setProgressRange(1, 4);
+    progress.setProgressValue(2);
+    base::Status status = data::TestFolder(testFolder, m_scrambler).finishPreparation();
+    progress.setProgressValue(4);
+    return status;
+}
+
+}
