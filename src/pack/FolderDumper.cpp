@@ -1,0 +1,224 @@
+#include "pack/FolderDumper.h"
+
+#include "base/Vb.h"
+#include "data/ScriptFile.h"
+#include "data/Scrambler.h"
+#include "pack/HeaderRules.h"
+#include "pack/SourceText.h"
+#include "pack/YamlWriter.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace kv::pack {
+
+namespace fs = std::filesystem;
+using data::FieldKind;
+using data::HeaderField;
+using data::QuestionField;
+using data::QuestionRecord;
+using data::TestHeader;
+
+namespace {
+
+std::string flagText(const std::string& value)
+{
+    if (value == "1")
+        return "true";
+    if (value == "0")
+        return "false";
+    return YamlWriter::quoted(value);
+}
+
+std::string colourText(const data::Rgb& c)
+{
+    return fmt::format("[{}, {}, {}]", c.red, c.green, c.blue);
+}
+
+std::string typeName(const std::string& code)
+{
+    if (code == "1")
+        return "choice";
+    if (code == "2")
+        return "single";
+    if (code == "3")
+        return "typed";
+    return code;
+}
+
+void dumpHeader(YamlWriter& w, const TestHeader& header, const TestHeader& defaults, const data::Scrambler& s)
+{
+    w.open(0, "header");
+    for (const data::RecordField& f : TestHeader::fieldTable()) {
+        auto id = static_cast<HeaderField>(f.id);
+        std::string key = HeaderRules::snakeName(f.name);
+        ValueRule rule = HeaderRules::ruleOf(id);
+        if (rule == ValueRule::Colour) {
+            if (header.colour(id) != defaults.colour(id))
+                w.rawField(2, key, colourText(header.colour(id)));
+            continue;
+        }
+        std::string value = header.text(id, s);
+        bool always = id == HeaderField::TestName || id == HeaderField::CompileType || id == HeaderField::StampTime
+            || id == HeaderField::StampDate1 || id == HeaderField::StampDate2;
+        if (!always && value == HeaderRules::defaultText(id))
+            continue;
+        if (rule == ValueRule::Flag)
+            w.rawField(2, key, flagText(value));
+        else
+            w.field(2, key, SourceText::fromStored(value));
+    }
+}
+
+void dumpChoices(YamlWriter& w, const QuestionRecord& q, const data::Scrambler& s)
+{
+    int last = 0;
+    for (int i = 1; i <= data::kChoiceCount; ++i) {
+        if (!q.text(QuestionField::Choices, s, i).empty() || q.text(QuestionField::ChoiceCorrect, s, i) != "0")
+            last = i;
+    }
+    if (last == 0)
+        return;
+    w.open(4, "choices");
+    for (int i = 1; i <= last; ++i) {
+        std::string text = SourceText::fromStored(q.text(QuestionField::Choices, s, i));
+        std::string flag = q.text(QuestionField::ChoiceCorrect, s, i);
+        if (flag == "0") {
+            w.item(6, text);
+            continue;
+        }
+        w.itemField(6, "text", text);
+        w.rawField(8, "correct", flagText(flag));
+    }
+}
+
+void dumpRaw(YamlWriter& w, const QuestionRecord& q)
+{
+    auto blank = [](std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; };
+    bool opened = false;
+    for (const data::RecordField& f : QuestionRecord::fieldTable()) {
+        if (f.kind != FieldKind::Reserved)
+            continue;
+        bool allBlank = true;
+        for (int i = 1; i <= f.count; ++i)
+            allBlank = allBlank && blank(q.rawElement(f, i));
+        if (allBlank)
+            continue;
+        if (!opened)
+            w.open(4, "raw");
+        opened = true;
+        std::string key = HeaderRules::snakeName(f.name);
+        if (f.count == 1) {
+            w.field(6, key, SourceText::toHex(q.rawElement(f)));
+            continue;
+        }
+        w.open(6, key);
+        for (int i = 1; i <= f.count; ++i)
+            w.item(8, blank(q.rawElement(f, i)) ? "" : SourceText::toHex(q.rawElement(f, i)));
+    }
+}
+
+void dumpQuestion(YamlWriter& w, const QuestionRecord& q, const data::Scrambler& s)
+{
+    auto text = [&](QuestionField f) { return SourceText::fromStored(q.text(f, s)); };
+    w.itemField(2, "id", text(QuestionField::QuestionId));
+    std::string type = q.text(QuestionField::QuestionType, s);
+    w.field(4, "type", typeName(type));
+    struct Optional {
+        QuestionField field;
+        const char* key;
+        const char* unset;  // the value kvpack writes when the key is not given
+    };
+    for (Optional o : { Optional { QuestionField::Category, "category", "" }, Optional { QuestionField::Weight, "weight", "1" },
+             Optional { QuestionField::PartialCredit, "partial_credit", "0" }, Optional { QuestionField::Exhibit, "exhibit", "" } }) {
+        std::string value = q.text(o.field, s);
+        if (value != o.unset)
+            w.field(4, o.key, SourceText::fromStored(value));
+    }
+    for (Optional o : { Optional { QuestionField::ShuffleChoices, "shuffle", "0" },
+             Optional { QuestionField::AnsweredCorrectly, "answered_correctly", "0" } }) {
+        std::string value = q.text(o.field, s);
+        if (value != o.unset)
+            w.rawField(4, o.key, flagText(value));
+    }
+    w.field(4, "text", text(QuestionField::QuestionText));
+    bool keyOnly = type == "3";
+    for (int i = 1; i <= data::kChoiceCount; ++i) {
+        keyOnly = keyOnly && q.text(QuestionField::ChoiceCorrect, s, i) == "0";
+        if (i > 1)
+            keyOnly = keyOnly && q.text(QuestionField::Choices, s, i).empty();
+    }
+    if (keyOnly)
+        w.field(4, "answer", SourceText::fromStored(q.text(QuestionField::Choices, s, 1)));
+    else
+        dumpChoices(w, q, s);
+    for (Optional o : { Optional { QuestionField::Explanation, "explanation", "" },
+             Optional { QuestionField::QuestionScript, "script", "" } }) {
+        std::string value = q.text(o.field, s);
+        if (value != o.unset)
+            w.field(4, o.key, SourceText::fromStored(value));
+    }
+    dumpRaw(w, q);
+}
+
+// The script as a source gives it: decoded, without the tag that kvpack puts on its first line.
+std::string scriptText(const std::string& stored, const std::string& testName, bool& tagged)
+{
+    std::string decoded = data::ScriptFile::decode(stored);
+    std::string tag = data::ScriptFile::integrityTag(testName);
+    std::size_t at = decoded.find(tag);
+    tagged = at != std::string::npos;
+    if (!tagged)
+        return decoded;
+    std::size_t length = tag.size();
+    if (decoded.compare(at + length, 2, "\r\n") == 0)
+        length += 2;
+    return decoded.erase(at, length);
+}
+
+}
+
+base::Result<std::string> FolderDumper::dump(const FolderImage& image, const data::Scrambler& s, const base::Clock& clock)
+{
+    std::string where = image.folder.string();
+    if (!image.hasHeaderFile)
+        return base::Result<std::string>::failure(fmt::format("{}: there is no Test.dat", where));
+    if (!image.header || image.headerFileSize != TestHeader::kSize)
+        return base::Result<std::string>::failure(
+            fmt::format("{}: Test.dat is {} bytes long, not one header of {} bytes", where, image.headerFileSize, TestHeader::kSize));
+    if (image.hasQuestionFile && image.questionFileSize % QuestionRecord::kSize != 0)
+        return base::Result<std::string>::failure(fmt::format("{}: kvqd.dat is {} bytes long, not a whole number of {}-byte records",
+            where, image.questionFileSize, QuestionRecord::kSize));
+    base::Result<TestHeader> defaults = TestHeader::withDefaults(s, clock);
+    if (!defaults)
+        return defaults.error();
+
+    YamlWriter w;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(image.folder, ec);
+    w.comment("Test source printed by kvpack dump; kvpack build turns it back into the test folder.");
+    w.field(0, "source_folder", (ec ? image.folder : absolute).string());
+    dumpHeader(w, *image.header, *defaults, s);
+    if (!image.questions.empty()) {
+        w.open(0, "questions");
+        for (const QuestionRecord& q : image.questions)
+            dumpQuestion(w, q, s);
+    }
+    if (image.storedScript) {
+        bool tagged = false;
+        std::string script = scriptText(*image.storedScript, image.header->text(HeaderField::TestName, s), tagged);
+        if (!tagged)
+            w.comment("SCR_ does not carry this test's integrity tag; kvpack build adds it.");
+        if (!script.empty())
+            w.field(0, "script", SourceText::fromStored(script));
+    }
+    if (!image.otherFiles.empty()) {
+        w.open(0, "files");
+        for (const std::string& name : image.otherFiles)
+            w.item(2, name);
+    }
+    return w.text();
+}
+
+}

@@ -1,0 +1,86 @@
+#include "pack/FolderImage.h"
+
+#include "base/Vb.h"
+#include "data/ScriptFile.h"
+#include "pack/TestReferences.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace kv::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> readWhole(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}
+
+bool FolderImage::isWorkingFile(const std::string& name)
+{
+    static const char* const kNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat", "Working.dat",
+        "RS.tmp", "temp1", "temp2", "student.dat" };
+    for (const char* n : kNames) {
+        if (base::equalsNoCase(name, n))
+            return true;
+    }
+    return base::startsWithNoCase(name, "_tmp_unenc_scr_");
+}
+
+FolderImage FolderImage::load(const fs::path& folder)
+{
+    FolderImage image;
+    image.folder = folder;
+
+    if (std::optional<std::string> bytes = readWhole(TestReferences::resolve(folder, "Test.dat"))) {
+        image.hasHeaderFile = true;
+        image.headerFileSize = bytes->size();
+        if (bytes->size() >= data::TestHeader::kSize) {
+            data::TestHeader header;
+            (void)header.setBytes(std::string_view(*bytes).substr(0, data::TestHeader::kSize));
+            image.header = std::move(header);
+        }
+    }
+    if (std::optional<std::string> bytes = readWhole(TestReferences::resolve(folder, "kvqd.dat"))) {
+        image.hasQuestionFile = true;
+        image.questionFileSize = bytes->size();
+        for (std::size_t at = 0; at + data::QuestionRecord::kSize <= bytes->size(); at += data::QuestionRecord::kSize) {
+            data::QuestionRecord q;
+            (void)q.setBytes(std::string_view(*bytes).substr(at, data::QuestionRecord::kSize));
+            image.questions.push_back(std::move(q));
+        }
+    }
+    image.storedScript = readWhole(TestReferences::resolve(folder, data::kScriptFileName));
+    std::error_code ec;
+    fs::path bank = TestReferences::resolve(folder, "OrigQ.dat");
+    if (fs::is_regular_file(bank, ec))
+        image.bankRecordsInSession = fs::file_size(bank, ec) / data::QuestionRecord::kSize;
+
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError))
+            continue;
+        std::string name = fs::relative(it->path(), folder, fileError).generic_string();
+        if (fileError || (name.find('/') == std::string::npos && isWorkingFile(name)))
+            continue;
+        image.otherFiles.push_back(name);
+    }
+    std::sort(image.otherFiles.begin(), image.otherFiles.end());
+    return image;
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// A test folder as read from disk, for dumping and checking: the header, the
+// whole question records, and what did not fit.
+
+#include "data/QuestionRecord.h"
+#include "data/TestHeader.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::pack {
+
+struct FolderImage {
+    std::filesystem::path folder;
+
+    bool hasHeaderFile { false };
+    std::uint64_t headerFileSize { 0 };
+    std::optional<data::TestHeader> header;  // when Test.dat holds at least one whole header
+
+    bool hasQuestionFile { false };
+    std::uint64_t questionFileSize { 0 };
+    std::vector<data::QuestionRecord> questions;  // the whole records
+
+    std::optional<std::string> storedScript;  // SCR_ as stored, when present
+    std::uint64_t bankRecordsInSession { 0 };  // records of OrigQ.dat: the folder is in session when not 0
+    std::vector<std::string> otherFiles;        // every other file, relative, "/" separators, UTF-8
+
+    static FolderImage load(const std::filesystem::path& folder);
+    // Files that are no part of a test as authored: the records kvpack writes
+    // itself, the working files of a session and the network mode's student file.
+    static bool isWorkingFile(const std::string& name);
+};
+
+}

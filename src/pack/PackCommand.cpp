@@ -1,0 +1,87 @@
+#include "pack/PackCommand.h"
+
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "data/Scrambler.h"
+#include "pack/FolderChecker.h"
+#include "pack/FolderDumper.h"
+#include "pack/FolderImage.h"
+#include "pack/FolderWriter.h"
+#include "pack/SourceReader.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+namespace kv::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage = "usage: kvpack build SOURCE.yaml OUTDIR\n"
+                               "       kvpack dump FOLDER\n"
+                               "       kvpack check FOLDER\n";
+
+bool isFolder(const std::string& path, std::ostream& err)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return true;
+    err << "kvpack: " << path << " is not a folder\n";
+    return false;
+}
+
+}
+
+int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    base::Random random;
+    base::Clock clock;
+    random.randomize(clock);
+    data::Scrambler scrambler(random, clock);
+
+    std::string command = args.empty() ? "" : args[0];
+    if (command == "build" && args.size() == 3) {
+        base::Result<PackedTest> test = SourceReader(scrambler, clock).read(args[1]);
+        if (!test) {
+            err << test.message() << "\nkvpack: nothing was written\n";
+            return 1;
+        }
+        if (base::Status status = FolderWriter::write(*test, args[2], scrambler); !status) {
+            err << "kvpack: " << status.message() << "\nkvpack: nothing was written\n";
+            return 1;
+        }
+        out << "kvpack: wrote " << args[2] << " (" << test->questions.size() << " questions, " << test->files.size()
+            << " other files)\n";
+        return 0;
+    }
+    if (command == "dump" && args.size() == 2) {
+        if (!isFolder(args[1], err))
+            return 1;
+        base::Result<std::string> text = FolderDumper::dump(FolderImage::load(args[1]), scrambler, clock);
+        if (!text) {
+            err << "kvpack: " << text.message() << "\n";
+            return 1;
+        }
+        out << *text;
+        return 0;
+    }
+    if (command == "check" && args.size() == 2) {
+        if (!isFolder(args[1], err))
+            return 1;
+        std::vector<std::string> problems = FolderChecker::check(FolderImage::load(args[1]), scrambler);
+        for (const std::string& problem : problems)
+            out << problem << "\n";
+        if (problems.empty()) {
+            out << args[1] << ": no problems found\n";
+            return 0;
+        }
+        out << args[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
+        return 1;
+    }
+    err << kUsage;
+    return 2;
+}
+
+}

@@ -1,0 +1,149 @@
+#include "pack/SourceText.h"
+
+#include "base/Cp1252.h"
+#include "base/Vb.h"
+
+#include <fmt/format.h>
+
+namespace kv::pack {
+
+namespace {
+
+// The length of the UTF-8 sequence that starts with `lead`; 0 when it is no lead byte.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return lead >= 0xC2 ? 2 : 0;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return lead <= 0xF4 ? 4 : 0;
+    return 0;
+}
+
+// The code point of a well-formed sequence.
+unsigned codePoint(std::string_view seq)
+{
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(seq[i]); };
+    switch (seq.size()) {
+    case 1: return b(0);
+    case 2: return (b(0) & 0x1Fu) << 6 | (b(1) & 0x3Fu);
+    case 3: return (b(0) & 0x0Fu) << 12 | (b(1) & 0x3Fu) << 6 | (b(2) & 0x3Fu);
+    default: return (b(0) & 0x07u) << 18 | (b(1) & 0x3Fu) << 12 | (b(2) & 0x3Fu) << 6 | (b(3) & 0x3Fu);
+    }
+}
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string lineNote(std::string_view text, std::size_t at)
+{
+    if (text.find('\n') == std::string_view::npos)
+        return {};
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        line += text[i] == '\n' ? 1 : 0;
+    return fmt::format("line {} of the text: ", line);
+}
+
+}
+
+bool SourceText::isValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = sequenceLength(static_cast<unsigned char>(text[i]));
+        if (n == 0 || i + n > text.size())
+            return false;
+        for (std::size_t j = 1; j < n; ++j) {
+            if (!isContinuation(text[i + j]))
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::optional<std::string> SourceText::toStored(std::string_view utf8, std::string& problem)
+{
+    std::string lf = base::replaceAll(utf8, "\r\n", "\n");
+    for (std::size_t i = 0; i < lf.size();) {
+        std::size_t n = sequenceLength(static_cast<unsigned char>(lf[i]));
+        bool complete = n != 0 && i + n <= lf.size();
+        for (std::size_t j = 1; complete && j < n; ++j)
+            complete = isContinuation(lf[i + j]);
+        if (!complete) {
+            problem = lineNote(lf, i) + "the text is not UTF-8";
+            return std::nullopt;
+        }
+        std::string_view seq = std::string_view(lf).substr(i, n);
+        if (seq[0] == '\0') {
+            problem = lineNote(lf, i) + "a NUL character cannot be stored";
+            return std::nullopt;
+        }
+        bool lossless = true;
+        base::utf8ToCp1252(seq, &lossless);
+        if (!lossless) {
+            problem = lineNote(lf, i)
+                + fmt::format("the character \"{}\" (U+{:04X}) has no Windows-1252 code", seq, codePoint(seq));
+            return std::nullopt;
+        }
+        i += n;
+    }
+    return base::replaceAll(base::utf8ToCp1252(lf), "\n", "\r\n");
+}
+
+std::string SourceText::fromStored(std::string_view cp1252)
+{
+    return base::replaceAll(base::cp1252ToUtf8(cp1252), "\r\n", "\n");
+}
+
+std::string SourceText::withoutTrailingLineEnds(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string SourceText::withFinalLineEnd(std::string_view text)
+{
+    std::string out = withoutTrailingLineEnds(text);
+    if (!out.empty())
+        out += "\r\n";
+    return out;
+}
+
+std::string SourceText::toHex(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes)
+        out += fmt::format("{:02x}", static_cast<unsigned char>(c));
+    return out;
+}
+
+bool SourceText::fromHex(std::string_view hex, std::string& out)
+{
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2 != 0)
+        return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out += static_cast<char>(high << 4 | low);
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,104 @@
+#include "PackTestEnv.h"
+
+#include "pack/PackCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace kv::pack;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome kvpack(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    int status = PackCommand::run(args, out, err);
+    return { status, out.str(), err.str() };
+}
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* kSource = "header:\n  test_name: T\nquestions:\n  - text: Q\n    choices:\n      - text: a\n        correct: true\n";
+
+}
+
+TEST(PackCommand, BuildsChecksAndDumps)
+{
+    TempFolder temp;
+    fs::path src = fs::path(temp.path()) / "t.yaml";
+    writeText(src, kSource);
+    fs::path out = fs::path(temp.path()) / "out";
+    Outcome build = kvpack({ "build", src.string(), out.string() });
+    EXPECT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(entries(out), (std::vector<std::string> { "SCR_", "Test.dat", "kvqd.dat" }));
+    Outcome check = kvpack({ "check", out.string() });
+    EXPECT_EQ(check.status, 0) << check.out;
+    Outcome dump = kvpack({ "dump", out.string() });
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_THAT(dump.out, HasSubstr("test_name: T\n"));
+    EXPECT_THAT(dump.out, HasSubstr("compile_type: STANDARD\n"));
+
+    fs::remove(out / "SCR_");
+    check = kvpack({ "check", out.string() });
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr("1 problem found"));
+
+    EXPECT_EQ(kvpack({}).status, 2);
+    EXPECT_EQ(kvpack({ "build", src.string() }).status, 2);
+    EXPECT_EQ(kvpack({ "check", (fs::path(temp.path()) / "nowhere").string() }).status, 1);
+}
+
+TEST(PackCommand, WritesNothingUnlessEverythingSucceeds)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    fs::path out = dir / "out";
+
+    // A bad source leaves no folder behind.
+    writeText(dir / "bad.yaml", std::string(kSource) + "    weight: 11\n");
+    Outcome bad = kvpack({ "build", (dir / "bad.yaml").string(), out.string() });
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.err, HasSubstr("bad.yaml:8: question 1 (id \"1\"), field \"weight\""));
+    EXPECT_THAT(bad.err, HasSubstr("nothing was written"));
+    EXPECT_FALSE(fs::exists(out));
+
+    // A good build over an older test folder replaces it whole.
+    writeText(dir / "t.yaml", kSource);
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    writeText(out / "stale.txt", "old");
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    EXPECT_FALSE(fs::exists(out / "stale.txt"));
+
+    // A bad source does not touch the test folder that is there.
+    std::string before = readText(out / "Test.dat");
+    EXPECT_EQ(kvpack({ "build", (dir / "bad.yaml").string(), out.string() }).status, 1);
+    EXPECT_EQ(readText(out / "Test.dat"), before);
+
+    // A folder that is no test folder is never replaced.
+    fs::path other = dir / "documents";
+    writeText(other / "letter.txt", "keep me");
+    Outcome refused = kvpack({ "build", (dir / "t.yaml").string(), other.string() });
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("is not a test folder"));
+    EXPECT_EQ(readText(other / "letter.txt"), "keep me");
+
+    // Nothing is left beside the folders.
+    EXPECT_EQ(entries(dir), (std::vector<std::string> { "bad.yaml", "documents", "out", "t.yaml" }));
+}
