@@ -14,7 +14,9 @@ namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::vector<std::string> components(std::string_view path)
+}
+
+std::vector<std::string> pathComponents(std::string_view path)
 {
     std::vector<std::string> parts;
     std::string current;
@@ -31,6 +33,8 @@ std::vector<std::string> components(std::string_view path)
         parts.push_back(std::move(current));
     return parts;
 }
+
+namespace {
 
 // The entry of `folder` whose name equals `name` without regard to case, or `name` as written.
 fs::path matchEntry(const fs::path& folder, const std::string& name)
@@ -108,7 +112,7 @@ fs::path localPath(std::string_view path)
         result = "/";
     }
     bool resolving = true;
-    for (const std::string& part : components(rest)) {
+    for (const std::string& part : pathComponents(rest)) {
         if (part == "." || part == "..") {
             result /= part;
             continue;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::base {
 
@@ -26,6 +27,9 @@ std::string folderOf(std::string_view path);
 std::string fileNameOf(std::string_view path);
 // Ensures a trailing "\" or "/" (keeps the path's own separator style).
 std::string withTrailingSeparator(std::string_view folder);
+
+// The names between the separators of a path, empty ones left out ("a\\b//c" -> a, b, c).
+std::vector<std::string> pathComponents(std::string_view path);
 
 // The file system path that `path` names: separators mapped, the drive
 // dropped, each component matched without regard to case where the exact

@@ -14,28 +14,6 @@ namespace fs = std::filesystem;
 using data::HeaderField;
 using data::QuestionField;
 
-namespace {
-
-std::vector<std::string> partsOf(std::string_view name)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : name) {
-        if (c == '\\' || c == '/') {
-            if (!current.empty())
-                parts.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        parts.push_back(std::move(current));
-    return parts;
-}
-
-}
-
 std::optional<std::string> TestReferences::textFileOf(std::string_view text)
 {
     if (base::lowerCase(base::left(text, 7)) != "\\\\file:")
@@ -100,7 +78,7 @@ std::vector<FileReference> TestReferences::ofRecords(const data::TestHeader& hea
 fs::path TestReferences::resolve(const fs::path& folder, std::string_view name)
 {
     fs::path at = folder;
-    for (const std::string& part : partsOf(name)) {
+    for (const std::string& part : base::pathComponents(name)) {
         fs::path exact = at / base::cp1252ToUtf8(part);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(exact, ec))) {
@@ -125,17 +103,17 @@ bool TestReferences::staysInside(std::string_view name)
         return false;
     if (name[0] == '\\' || name[0] == '/')
         return false;
-    for (const std::string& part : partsOf(name)) {
+    for (const std::string& part : base::pathComponents(name)) {
         if (part == ".." || part == ".")
             return false;
     }
-    return !partsOf(name).empty();
+    return !base::pathComponents(name).empty();
 }
 
 std::string TestReferences::folderName(std::string_view name)
 {
     std::string out;
-    for (const std::string& part : partsOf(name))
+    for (const std::string& part : base::pathComponents(name))
         out += (out.empty() ? "" : "/") + base::cp1252ToUtf8(part);
     return out;
 }
