@@ -1,0 +1,20 @@
+#pragma once
+
+// The Qt backend is made by this function, defined in ui/qt (library
+// kv_ui_qt). Programs pass it to ui::Application; only programs link kv_ui_qt.
+
+#include "ui/Backend.h"
+
+#include <memory>
+
+namespace kv::ui::qt {
+
+// Creates the Qt application object and the backend. May leave argc/argv
+// changed (Qt takes its own options out).
+std::unique_ptr<ui::Backend> createQtBackend(int& argc, char** argv);
+
+}
+
+namespace kv::ui {
+using BackendMaker = std::unique_ptr<Backend> (*)(int& argc, char** argv);
+}

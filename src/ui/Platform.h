@@ -1,0 +1,39 @@
+#pragma once
+
+// The services of the desktop the programs use besides windows: sounds, the
+// shell, starting programs, the printer, the volume serial number, the screen.
+
+#include "base/Result.h"
+#include "ui/Geometry.h"
+#include "ui/PrintJob.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kv::ui {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Plays a wave file asynchronously. While a sound still plays the new one
+    // is skipped; a missing file or device is silently ignored.
+    virtual void playSound(const std::string& path) = 0;
+    // Opens a document, program or web address with its associated program.
+    virtual base::Status shellOpen(const std::string& document, const std::string& workingFolder) = 0;
+    // Starts a command line (split with Windows quoting rules, no shell) and returns at once.
+    virtual base::Status startProgram(const std::string& commandLine, const std::string& workingFolder) = 0;
+    // Starts a command line and waits for it to end, processing no window events; gives its exit status.
+    virtual base::Result<int> runAndWait(const std::string& commandLine, const std::string& workingFolder) = 0;
+    // The default printer's driver name; empty when there is none.
+    virtual std::string defaultPrinterName() = 0;
+    // Starts a document on the default printer; fails when there is none.
+    virtual base::Result<std::unique_ptr<PrintJob>> startPrintJob(const std::string& title) = 0;
+    // The serial number of the volume holding `path` (signed 32 bits).
+    virtual base::Result<std::int32_t> volumeSerialNumber(const std::string& path) = 0;
+    // The screen size in twips.
+    virtual Size screenSize() const = 0;
+};
+
+}

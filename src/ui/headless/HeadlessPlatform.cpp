@@ -1,0 +1,59 @@
+#include "ui/headless/HeadlessPlatform.h"
+
+#include "base/File.h"
+#include "ui/ProcessRunner.h"
+#include "ui/VbError.h"
+#include "ui/headless/HeadlessPrintJob.h"
+
+namespace kv::ui::headless {
+
+HeadlessPlatform::HeadlessPlatform(const TextMetrics& metrics) : m_metrics(&metrics) { }
+
+void HeadlessPlatform::playSound(const std::string& path)
+{
+    m_requested.push_back(path);
+    if (!base::fileExists(path))
+        return;
+    if (m_playing)
+        return;
+    m_played.push_back(path);
+    m_playing = !m_soundsEndAtOnce;
+}
+
+base::Status HeadlessPlatform::shellOpen(const std::string& document, const std::string&)
+{
+    m_shellOpened.push_back(document);
+    return {};
+}
+
+base::Status HeadlessPlatform::startProgram(const std::string& commandLine, const std::string& workingFolder)
+{
+    m_started.push_back(commandLine);
+    if (m_recordOnly)
+        return {};
+    return ProcessRunner::start(commandLine, workingFolder);
+}
+
+base::Result<int> HeadlessPlatform::runAndWait(const std::string& commandLine, const std::string& workingFolder)
+{
+    m_started.push_back(commandLine);
+    if (m_recordOnly)
+        return 0;
+    return ProcessRunner::runAndWait(commandLine, workingFolder);
+}
+
+base::Result<std::unique_ptr<PrintJob>> HeadlessPlatform::startPrintJob(const std::string& title)
+{
+    if (m_printerName.empty())
+        return base::Result<std::unique_ptr<PrintJob>>::failure("No printer is installed", 482);
+    m_documents.push_back(PrintedDocument { title, {}, false });
+    std::unique_ptr<PrintJob> job = std::make_unique<HeadlessPrintJob>(*this, m_documents.size() - 1, *m_metrics);
+    return job;
+}
+
+base::Result<std::int32_t> HeadlessPlatform::volumeSerialNumber(const std::string& path)
+{
+    return ProcessRunner::volumeSerialNumber(path);
+}
+
+}

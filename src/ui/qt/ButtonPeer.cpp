@@ -1,0 +1,104 @@
+#include "ui/qt/ButtonPeer.h"
+
+#include "ui/CheckBox.h"
+#include "ui/CommandButton.h"
+#include "ui/OptionButton.h"
+#include "ui/qt/QtPictureData.h"
+#include "ui/qt/QtText.h"
+
+#include <QCheckBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kv::ui::qt {
+
+ButtonPeer::ButtonPeer(QtBackend& backend, CaptionedControl& control)
+    : QtControlPeer(backend, control), m_captioned(control)
+{
+    build();
+}
+
+void ButtonPeer::build()
+{
+    QWidget* old = widget();
+    const ControlKind kind = m_captioned.kind();
+    const bool pushLike = kind == ControlKind::CommandButton || m_captioned.style() == 1;
+    if (kind == ControlKind::CommandButton) {
+        auto* push = new QPushButton();
+        push->setAutoDefault(false);
+        m_button = push;
+    } else if (pushLike) {
+        auto* push = new QPushButton();
+        push->setCheckable(true);
+        push->setAutoDefault(false);
+        m_button = push;
+    } else if (kind == ControlKind::CheckBox) {
+        m_button = new QCheckBox();
+    } else {
+        auto* radio = new QRadioButton();
+        radio->setAutoExclusive(false);
+        m_button = radio;
+    }
+    m_builtStyle = m_captioned.style();
+    QObject::connect(m_button, &QAbstractButton::clicked, m_button, [this] {
+        if (syncing())
+            return;
+        m_captioned.userClick();
+        Syncing syncing(*this);
+        showValue();
+    });
+    setWidget(m_button, Clicks::FromWidget);
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+void ButtonPeer::showValue()
+{
+    if (auto* check = dynamic_cast<CheckBox*>(&m_captioned)) {
+        if (auto* box = qobject_cast<QCheckBox*>(m_button)) {
+            box->setTristate(check->value() == 2);
+            box->setCheckState(check->value() == 2 ? Qt::PartiallyChecked
+                    : check->value() == 1          ? Qt::Checked
+                                                   : Qt::Unchecked);
+        } else {
+            m_button->setChecked(check->value() != 0);
+        }
+    } else if (auto* option = dynamic_cast<OptionButton*>(&m_captioned)) {
+        m_button->setChecked(option->value());
+    }
+}
+
+void ButtonPeer::updateKind(Aspect aspect)
+{
+    if (aspect == Aspect::Style && m_captioned.kind() != ControlKind::CommandButton
+        && m_builtStyle != m_captioned.style()) {
+        build();
+        update(Aspect::All);
+        return;
+    }
+    const bool all = aspect == Aspect::All;
+    if (all || aspect == Aspect::Text)
+        m_button->setText(qtCaption(m_captioned.caption()));
+    if (all || aspect == Aspect::Value)
+        showValue();
+    if (all || aspect == Aspect::Picture) {
+        if (const QImage* image = QtPictureData::imageOf(m_captioned.picture())) {
+            m_button->setIcon(QPixmap::fromImage(*image));
+            m_button->setIconSize(image->size());
+        } else {
+            m_button->setIcon(QIcon());
+        }
+    }
+    if (all || aspect == Aspect::Style) {
+        // Alignment 1 puts the caption left of the box.
+        if (m_captioned.kind() != ControlKind::CommandButton)
+            m_button->setLayoutDirection(m_captioned.alignment() == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+        if (auto* command = dynamic_cast<CommandButton*>(&m_captioned))
+            static_cast<QPushButton*>(m_button)->setDefault(command->isDefault());
+    }
+}
+
+}

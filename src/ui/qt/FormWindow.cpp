@@ -1,0 +1,199 @@
+#include "ui/qt/FormWindow.h"
+
+#include "base/Cp1252.h"
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/qt/QtBackend.h"
+#include "ui/qt/QtColors.h"
+#include "ui/qt/QtControlPeer.h"
+#include "ui/qt/QtPictureData.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv::ui::qt {
+
+namespace {
+
+// The menu bar takes the top 20 pixels (300 twips) of the window, as on the
+// desktop the layouts were made for; the client area starts below it.
+constexpr int kMenuBarPixels = 20;
+
+bool isGraphical(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::Image || kind == ControlKind::Shape
+        || kind == ControlKind::Line;
+}
+
+MouseEvent mouseEventOf(const QMouseEvent* event)
+{
+    MouseEvent m;
+    m.button = event->button() == Qt::RightButton ? MouseButton::Right
+        : event->button() == Qt::MiddleButton     ? MouseButton::Middle
+                                                  : MouseButton::Left;
+    const QPointF p = event->position();
+    m.x = static_cast<int>(p.x() * kTwipsPerPixel);
+    m.y = static_cast<int>(p.y() * kTwipsPerPixel);
+    return m;
+}
+
+}
+
+FormWindow::FormWindow(QtBackend& backend, Form& form)
+    : QWidget(nullptr), m_backend(&backend), m_form(&form), m_client(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QString::fromStdString(form.internalName()));
+    m_client->setObjectName(QStringLiteral("client"));
+    setFocusPolicy(Qt::StrongFocus);
+    applyFlags();
+    applyGeometry();
+    applyLook();
+}
+
+FormWindow::~FormWindow() = default;
+
+QMenuBar* FormWindow::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        m_menuBar->setFixedHeight(kMenuBarPixels);
+        m_menuBar->show();
+        layoutClient();
+    }
+    return m_menuBar;
+}
+
+void FormWindow::layoutClient()
+{
+    const int barHeight = m_menuBar ? kMenuBarPixels : 0;
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), barHeight);
+    m_client->setGeometry(0, barHeight, width(), height() - barHeight);
+}
+
+void FormWindow::applyGeometry()
+{
+    if (!m_form)
+        return;
+    m_applying = true;
+    setGeometry(twipsToPixels(m_form->left()), twipsToPixels(m_form->top()), twipsToPixels(m_form->width()),
+        twipsToPixels(m_form->height()));
+    layoutClient();
+    m_applying = false;
+}
+
+void FormWindow::applyFlags()
+{
+    if (!m_form)
+        return;
+    Qt::WindowFlags flags = Qt::Window;
+    switch (m_form->borderStyle()) {
+    case 0:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case 2:
+    case 5:
+        break;  // sizable
+    default:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+void FormWindow::applyLook()
+{
+    if (!m_form)
+        return;
+    setWindowTitle(QString::fromStdString(base::cp1252ToUtf8(m_form->caption())));
+    setEnabled(m_form->enabled());
+    update();
+}
+
+void FormWindow::restack()
+{
+    if (!m_form)
+        return;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Control* control : m_form->controls()) {
+            if (isGraphical(control->kind()) != (pass == 0))
+                continue;
+            if (auto* peer = dynamic_cast<QtControlPeer*>(control->peer()); peer && peer->widget())
+                peer->widget()->raise();
+        }
+    }
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    if (!m_form)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), qtColor(m_form->backColor()));
+    if (const QImage* image = QtPictureData::imageOf(m_form->picture()))
+        painter.drawImage(m_client->pos(), *image);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides: its QueryUnload and Unload may keep it open.
+    event->ignore();
+    if (m_form)
+        m_form->unload();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_applying || !m_form || !isVisible())
+        return;
+    // Only a real move: the form's own position in twips need not be whole pixels.
+    const QPoint p = pos();
+    if (p.x() != twipsToPixels(m_form->left()) || p.y() != twipsToPixels(m_form->top()))
+        m_form->moveTo(pixelsToTwips(p.x()), pixelsToTwips(p.y()));
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutClient();
+    if (m_applying || !m_form || !isVisible())
+        return;
+    const int width = pixelsToTwips(this->width());
+    const int height = pixelsToTwips(this->height());
+    if (width != pixelsToTwips(twipsToPixels(m_form->width())) || height != pixelsToTwips(twipsToPixels(m_form->height())))
+        m_form->move(m_form->left(), m_form->top(), width, height);
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_form && m_form->isShown()
+        && !m_form->isActive())
+        m_form->activate();
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (m_form && m_form->onMouseDown)
+        m_form->onMouseDown(mouseEventOf(event));
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_form)
+        return;
+    if (m_form->onMouseUp)
+        m_form->onMouseUp(mouseEventOf(event));
+    if (rect().contains(event->position().toPoint()))
+        m_form->userClick();
+}
+
+}

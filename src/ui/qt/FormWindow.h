@@ -1,0 +1,60 @@
+#pragma once
+
+// The top-level window of a form: frameless for BorderStyle 0 (the programs'
+// own windows draw their title bars), with the form's colour and picture, a
+// client area holding the controls and, when the form has menus, a menu bar.
+
+#include <QPointer>
+#include <QWidget>
+
+class QMenuBar;
+
+namespace kv::ui {
+class Form;
+}
+
+namespace kv::ui::qt {
+
+class QtBackend;
+
+class FormWindow : public QWidget {
+public:
+    FormWindow(QtBackend& backend, Form& form);
+    ~FormWindow() override;
+
+    Form& form() const { return *m_form; }
+    // Where the controls live (below the menu bar, when there is one).
+    QWidget* client() const { return m_client; }
+    QMenuBar* menuBar();
+    bool hasMenuBar() const { return m_menuBar != nullptr; }
+
+    // Applies the form's state to the window.
+    void applyGeometry();
+    void applyFlags();
+    void applyLook();
+    // Restacks the controls' widgets: graphical controls (labels, images,
+    // shapes, lines) behind windowed ones, each group in the form's z-order.
+    void restack();
+    // The form is gone: the window no longer reports to it.
+    void detach() { m_form = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void layoutClient();
+
+    QtBackend* m_backend;
+    Form* m_form;
+    QWidget* m_client;
+    QMenuBar* m_menuBar { nullptr };
+    bool m_applying { false };
+};
+
+}

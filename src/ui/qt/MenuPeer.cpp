@@ -1,0 +1,71 @@
+#include "ui/qt/MenuPeer.h"
+
+#include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/qt/FormWindow.h"
+#include "ui/qt/QtBackend.h"
+#include "ui/qt/QtText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kv::ui::qt {
+
+MenuPeer::MenuPeer(QtBackend&, Menu& menu) : m_menu(menu)
+{
+    m_action = new QAction();
+    QObject::connect(m_action, &QAction::triggered, m_action, [this] { m_menu.userClick(); });
+}
+
+MenuPeer::~MenuPeer()
+{
+    delete m_dropDown;
+    if (m_action) {
+        m_action->blockSignals(true);
+        m_action->deleteLater();
+    }
+}
+
+QMenu* MenuPeer::dropDown()
+{
+    if (!m_dropDown && m_action) {
+        m_dropDown = new QMenu();
+        m_action->setMenu(m_dropDown.data());
+    }
+    return m_dropDown;
+}
+
+void MenuPeer::attach()
+{
+    if (m_attached || !m_action)
+        return;
+    if (Menu* parent = m_menu.parentMenu()) {
+        auto* parentPeer = dynamic_cast<MenuPeer*>(parent->peer());
+        if (!parentPeer || !parentPeer->dropDown())
+            return;
+        parentPeer->dropDown()->addAction(m_action);
+    } else {
+        FormWindow* window = QtBackend::windowOf(m_menu.form());
+        if (!window)
+            return;
+        window->menuBar()->addAction(m_action);
+    }
+    m_attached = true;
+}
+
+void MenuPeer::update(Aspect)
+{
+    attach();
+    if (!m_action)
+        return;
+    const bool separator = m_menu.caption() == "-";
+    m_action->setSeparator(separator);
+    m_action->setText(qtCaption(m_menu.caption()));
+    m_action->setVisible(m_menu.visible());
+    m_action->setEnabled(m_menu.enabled());
+    m_action->setCheckable(m_menu.checked());
+    m_action->setChecked(m_menu.checked());
+}
+
+}

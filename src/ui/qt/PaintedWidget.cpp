@@ -1,0 +1,47 @@
+#include "ui/qt/PaintedWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv::ui::qt {
+
+PaintedWidget::PaintedWidget(std::function<void(QPainter&)> paint, QWidget* parent)
+    : QWidget(parent), m_paint(std::move(paint))
+{
+}
+
+void PaintedWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_paint)
+        m_paint(painter);
+}
+
+void PaintedWidget::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PaintedWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PaintedWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PaintedWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PaintedWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (onLeave)
+        onLeave();
+}
+
+}

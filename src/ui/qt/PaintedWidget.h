@@ -1,0 +1,34 @@
+#pragma once
+
+// A widget that a peer paints itself (labels, pictures, shapes, owner-drawn
+// controls). It takes the mouse events it gets, so that they are the
+// control's own and do not reach the control or form beneath.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kv::ui::qt {
+
+class PaintedWidget : public QWidget {
+public:
+    explicit PaintedWidget(std::function<void(QPainter&)> paint, QWidget* parent = nullptr);
+
+    // Lines and graphical shapes let the mouse pass where the Basic heritage does.
+    void setMouseTransparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+    std::function<void()> onLeave;
+    void setPaint(std::function<void(QPainter&)> paint) { m_paint = std::move(paint); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::function<void(QPainter&)> m_paint;
+};
+
+}

@@ -1,0 +1,136 @@
+#include "ui/qt/PainterDrawing.h"
+
+#include "base/Cp1252.h"
+#include "render/SkinArtwork.h"
+#include "ui/qt/FontMapper.h"
+#include "ui/qt/QtColors.h"
+#include "ui/qt/QtPictureData.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+namespace kv::ui::qt {
+
+namespace {
+
+double px(int twips)
+{
+    return static_cast<double>(twips) / kTwipsPerPixel;
+}
+
+QRectF pixelRect(const Rect& rect)
+{
+    return QRectF(px(rect.left), px(rect.top), px(rect.width), px(rect.height));
+}
+
+const QImage& buttonSkin()
+{
+    static const QImage skin = [] {
+        const std::string_view png = render::buttonSkinPng();
+        QImage image;
+        image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+        return image;
+    }();
+    return skin;
+}
+
+}
+
+PainterDrawing::PainterDrawing(QPainter& painter, const TextMetrics& metrics, double deviceDpi)
+    : m_painter(painter), m_metrics(metrics)
+{
+    m_painter.save();
+    const double scale = deviceDpi / 96.0;
+    m_painter.scale(scale, scale);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+PainterDrawing::~PainterDrawing()
+{
+    m_painter.restore();
+}
+
+void PainterDrawing::text(int x, int y, std::string_view text, const Font& font, Color color)
+{
+    m_painter.setFont(FontMapper::qtFont(font));
+    m_painter.setPen(qtColor(color));
+    const double baseline = px(y + m_metrics.ascent(font));
+    m_painter.drawText(QPointF(px(x), baseline), QString::fromStdString(base::cp1252ToUtf8(text)));
+}
+
+void PainterDrawing::line(int x1, int y1, int x2, int y2, Color color, int widthPixels)
+{
+    QPen pen(qtColor(color));
+    pen.setWidthF(widthPixels < 1 ? 1 : widthPixels);
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter.setPen(pen);
+    // Pixel centres, so that a one-pixel line covers whole pixels.
+    m_painter.drawLine(QPointF(px(x1) + 0.5, px(y1) + 0.5), QPointF(px(x2) + 0.5, px(y2) + 0.5));
+}
+
+void PainterDrawing::rect(const Rect& rect, Color color, int widthPixels)
+{
+    QPen pen(qtColor(color));
+    pen.setWidthF(widthPixels < 1 ? 1 : widthPixels);
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(pixelRect(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void PainterDrawing::fill(const Rect& rect, Color color)
+{
+    m_painter.fillRect(pixelRect(rect), qtColor(color));
+}
+
+void PainterDrawing::image(const Picture& picture, const Rect& rect)
+{
+    const QImage* image = QtPictureData::imageOf(picture);
+    if (!image)
+        return;
+    Rect target = rect;
+    if (target.width <= 0)
+        target.width = picture.widthTwips();
+    if (target.height <= 0)
+        target.height = picture.heightTwips();
+    m_painter.drawImage(pixelRect(target), *image);
+}
+
+bool PainterDrawing::skinPart(const render::PixelRect& source, const Rect& destination)
+{
+    const QImage& skin = buttonSkin();
+    if (skin.isNull())
+        return false;
+    m_painter.drawImage(pixelRect(destination), skin, QRectF(source.x, source.y, source.width, source.height));
+    return true;
+}
+
+void PainterDrawing::displayList(const DisplayList& list, int dx, int dy)
+{
+    for (const DisplayItem& item : list.items()) {
+        Rect r = item.rect;
+        r.left += dx;
+        r.top += dy;
+        switch (item.kind) {
+        case DisplayItem::Kind::Text:
+            text(r.left, r.top, item.text, item.font, item.color);
+            break;
+        case DisplayItem::Kind::Line:
+            line(r.left, r.top, r.right(), r.bottom(), item.color, item.lineWidth);
+            break;
+        case DisplayItem::Kind::Rect:
+            rect(r, item.color, item.lineWidth);
+            break;
+        case DisplayItem::Kind::FillRect:
+            fill(r, item.color);
+            break;
+        case DisplayItem::Kind::Image:
+            image(item.picture, r);
+            break;
+        }
+    }
+}
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Drawing operations of the runtime (twips, runtime colours and fonts,
+// Windows-1252 text) carried out on a QPainter. The painter is scaled so that
+// 15 twips are one pixel of a 96-dpi screen whatever the device's resolution,
+// so printed pages and windows lay out alike.
+
+#include "render/NineSlice.h"
+#include "ui/Color.h"
+#include "ui/DisplayList.h"
+#include "ui/Font.h"
+#include "ui/Geometry.h"
+#include "ui/Picture.h"
+#include "ui/TextMetrics.h"
+
+#include <string_view>
+
+class QPainter;
+
+namespace kv::ui::qt {
+
+class PainterDrawing {
+public:
+    // `deviceDpi`: the painter's device resolution (96 for the screen).
+    PainterDrawing(QPainter& painter, const TextMetrics& metrics, double deviceDpi = 96.0);
+    ~PainterDrawing();
+    PainterDrawing(const PainterDrawing&) = delete;
+    PainterDrawing& operator=(const PainterDrawing&) = delete;
+
+    const TextMetrics& metrics() const { return m_metrics; }
+
+    // One line of text with its top left at (x, y).
+    void text(int x, int y, std::string_view text, const Font& font, Color color);
+    void line(int x1, int y1, int x2, int y2, Color color, int widthPixels);
+    void rect(const Rect& rect, Color color, int widthPixels);
+    void fill(const Rect& rect, Color color);
+    void image(const Picture& picture, const Rect& rect);
+    // A part of the skinned button's artwork; false when it could not be decoded.
+    bool skinPart(const render::PixelRect& source, const Rect& destination);
+    // Every item of a display list, offset by (dx, dy) twips.
+    void displayList(const DisplayList& list, int dx = 0, int dy = 0);
+
+private:
+    QPainter& m_painter;
+    const TextMetrics& m_metrics;
+};
+
+}

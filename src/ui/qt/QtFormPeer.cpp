@@ -1,0 +1,90 @@
+#include "ui/qt/QtFormPeer.h"
+
+#include "ui/Form.h"
+#include "ui/qt/FormWindow.h"
+#include "ui/qt/QtBackend.h"
+
+#include <QWindow>
+
+namespace kv::ui::qt {
+
+QtFormPeer::QtFormPeer(QtBackend& backend, Form& form)
+    : m_backend(backend), m_form(form), m_window(new FormWindow(backend, form))
+{
+}
+
+QtFormPeer::~QtFormPeer()
+{
+    if (!m_window)
+        return;
+    m_window->detach();
+    const bool wasVisible = m_window->isVisible();
+    m_window->hide();
+    // Deleted later: the form may be unloaded from inside one of the window's own events.
+    m_window->deleteLater();
+    if (wasVisible)
+        m_backend.windowHidden();
+}
+
+void QtFormPeer::update(Aspect aspect)
+{
+    if (!m_window)
+        return;
+    switch (aspect) {
+    case Aspect::All:
+        m_window->applyFlags();
+        m_window->applyGeometry();
+        m_window->applyLook();
+        break;
+    case Aspect::Geometry:
+        m_window->applyGeometry();
+        break;
+    case Aspect::Style:
+        m_window->applyFlags();
+        break;
+    case Aspect::ZOrder:
+        m_window->restack();
+        break;
+    default:
+        m_window->applyLook();
+        break;
+    }
+}
+
+void QtFormPeer::showWindow()
+{
+    if (!m_window)
+        return;
+    m_window->setWindowModality(m_form.isModal() ? Qt::ApplicationModal : Qt::NonModal);
+    m_window->applyGeometry();
+    m_window->restack();
+    m_window->show();
+    if (QtBackend::canRaiseWindows())
+        m_window->raise();
+    m_window->activateWindow();
+}
+
+void QtFormPeer::hideWindow()
+{
+    if (!m_window)
+        return;
+    m_window->hide();
+    m_backend.windowHidden();
+}
+
+void QtFormPeer::activateWindow()
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    if (QtBackend::canRaiseWindows())
+        m_window->raise();
+    m_window->activateWindow();
+}
+
+void QtFormPeer::startSystemMove()
+{
+    if (m_window && m_window->windowHandle())
+        m_window->windowHandle()->startSystemMove();
+}
+
+}

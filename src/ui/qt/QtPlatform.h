@@ -1,0 +1,36 @@
+#pragma once
+
+// The desktop services under Qt: sounds through QSoundEffect, the shell
+// through QDesktopServices, programs started without a shell, the CUPS
+// default printer or PDF files (KV_PRINTER=pdf:PATH), the screen's size.
+
+#include "ui/Platform.h"
+#include "ui/qt/SoundPlayer.h"
+
+namespace kv::ui {
+class TextMetrics;
+}
+
+namespace kv::ui::qt {
+
+class QtPlatform : public Platform {
+public:
+    explicit QtPlatform(const TextMetrics& metrics);
+
+    void playSound(const std::string& path) override;
+    base::Status shellOpen(const std::string& document, const std::string& workingFolder) override;
+    base::Status startProgram(const std::string& commandLine, const std::string& workingFolder) override;
+    base::Result<int> runAndWait(const std::string& commandLine, const std::string& workingFolder) override;
+    std::string defaultPrinterName() override;
+    base::Result<std::unique_ptr<PrintJob>> startPrintJob(const std::string& title) override;
+    base::Result<std::int32_t> volumeSerialNumber(const std::string& path) override;
+    Size screenSize() const override;
+
+    SoundPlayer& sounds() { return m_sounds; }
+
+private:
+    const TextMetrics& m_metrics;
+    SoundPlayer m_sounds;
+};
+
+}

@@ -1,0 +1,21 @@
+# Runs a program under a drive script and checks its exit status and output.
+#   cmake -DPROGRAM=... -DARGS="a|b" -DSTATUS=0 -DOUTPUT=regex -DERRORS=regex -P RunDrive.cmake
+string(REPLACE "|" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${ARGS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}")
+if(NOT "${err}" STREQUAL "")
+  message("standard error:\n${err}")
+endif()
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
+if(NOT "${status}" STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(DEFINED OUTPUT AND NOT "${out}" MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "the output does not match: ${OUTPUT}")
+endif()
+if(DEFINED ERRORS AND NOT "${err}" MATCHES "${ERRORS}")
+  message(FATAL_ERROR "the error output does not match: ${ERRORS}")
+endif()

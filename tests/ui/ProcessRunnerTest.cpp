@@ -1,0 +1,43 @@
+#include "TempFolder.h"
+
+#include "base/File.h"
+#include "ui/ProcessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using kv::ui::ProcessRunner;
+
+TEST(ProcessRunner, RunsWithoutAShellAndGivesTheExitStatus)
+{
+    TempFolder folder;
+    // Quoting follows the Windows rules; no shell sees the line, so $HOME stays as written.
+    auto status = ProcessRunner::runAndWait("sh -c \"test \\\"$0\\\" = sh && exit 7\"", folder.folder());
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(*status, 7);
+
+    std::string script = folder.folder() + "write.sh";
+    ASSERT_TRUE(kv::base::writeFileAtomic(script, "#!/bin/sh\nprintf '%s|' \"$@\" > out.txt\n").ok());
+    ::chmod(script.c_str(), 0755);
+    // A name ending ".exe" also finds the program without it; the working folder is the child's.
+    status = ProcessRunner::runAndWait("write.sh.exe \"two words\" $HOME a\\\"b", folder.folder());
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*kv::base::readFile(folder.folder() + "out.txt"), "two words|$HOME|a\"b|");
+
+    auto missing = ProcessRunner::runAndWait("no-such-program-here arg", folder.folder());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, 53);
+    EXPECT_FALSE(ProcessRunner::start("", folder.folder()).ok());
+}
+
+TEST(ProcessRunner, VolumeSerialNumbersAreStablePerFolder)
+{
+    auto a = ProcessRunner::volumeSerialNumber("/tmp");
+    auto b = ProcessRunner::volumeSerialNumber("/tmp/");
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(*a, *b);
+    EXPECT_FALSE(ProcessRunner::volumeSerialNumber("/no/such/folder/at/all").ok());
+}

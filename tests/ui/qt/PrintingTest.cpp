@@ -1,0 +1,125 @@
+#include "QtTestSupport.h"
+#include "TempFolder.h"
+
+#include "base/File.h"
+#include "ui/Platform.h"
+#include "ui/PrintJob.h"
+#include "ui/qt/PdfJobNames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using kv::ui::qt::PdfJobNames;
+
+namespace {
+
+std::string pdfText(const std::string& path)
+{
+    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    if (!pipe)
+        return text;
+    std::array<char, 4096> buffer {};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        text.append(buffer.data(), n);
+    return text;
+}
+
+class PdfPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("KV_PRINTER", ("pdf:" + folder.folder() + "report.pdf").c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("KV_PRINTER"); }
+
+    void printPages(const std::string& first, const std::string& second)
+    {
+        kv::ui::Platform& platform = qtBackend().platform();
+        auto job = platform.startPrintJob("Score report");
+        ASSERT_TRUE(job.ok()) << job.message();
+        kv::ui::PrintJob& page = **job;
+        EXPECT_GT(page.pageWidth(), 7 * 1440);  // a letter or A4 page less its margins
+        EXPECT_LT(page.pageWidth(), 9 * 1440);
+        EXPECT_GT(page.pageHeight(), 9 * 1440);
+        kv::ui::Font font;
+        font.name = "Arial";
+        font.size = 12;
+        page.setFont(font);
+        page.setCurrentX(1440);
+        page.setCurrentY(1440);
+        page.print(first);
+        page.line(1440, 2000, 6000, 2000, kv::ui::colors::Black);
+        page.newPage();
+        EXPECT_EQ(page.pageNumber(), 2);
+        page.print(second);
+        ASSERT_TRUE(page.endDoc().ok());
+    }
+
+    TempFolder folder;
+};
+
+}
+
+TEST_F(PdfPrinting, EachJobIsANewPdfReadableAsText)
+{
+    kv::ui::Platform& platform = qtBackend().platform();
+    EXPECT_FALSE(platform.defaultPrinterName().empty());  // a PDF target counts as a printer
+
+    printPages("Score report for Jane Doe", "Second page: 85 points");
+    printPages("Another student", "Passed");
+
+    const std::string first = pdfText(folder.folder() + "report.pdf");
+    EXPECT_NE(first.find("Score report for Jane Doe"), std::string::npos) << first;
+    EXPECT_NE(first.find("Second page: 85 points"), std::string::npos) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\f'), 2) << "two pages";
+    const std::string second = pdfText(folder.folder() + "report-2.pdf");
+    EXPECT_NE(second.find("Another student"), std::string::npos) << second;
+    EXPECT_EQ(first.find("Another student"), std::string::npos);
+}
+
+TEST_F(PdfPrinting, AbortedJobLeavesNoFile)
+{
+    auto job = qtBackend().platform().startPrintJob("Dropped");
+    ASSERT_TRUE(job.ok()) << job.message();
+    (*job)->print("never sent");
+    (*job)->abort();
+    EXPECT_FALSE(kv::base::fileExists(folder.folder() + "report.pdf"));
+}
+
+TEST(PdfJobNames, NumbersJobsBeforeTheExtension)
+{
+    struct Case { const char* path; int number; const char* name; };
+    const Case cases[] = {
+        { "/tmp/out.pdf", 1, "/tmp/out.pdf" },
+        { "/tmp/out.pdf", 2, "/tmp/out-2.pdf" },
+        { "/tmp/out.pdf", 3, "/tmp/out-3.pdf" },
+        { "/tmp/my.reports/out", 2, "/tmp/my.reports/out-2" },
+        { "/tmp/.hidden", 2, "/tmp/.hidden-2" },
+        { "out.tar.pdf", 2, "out.tar-2.pdf" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PdfJobNames::numbered(c.path, c.number), c.name);
+
+    EXPECT_EQ(PdfJobNames::pdfPathOf("pdf:/tmp/a.pdf"), "/tmp/a.pdf");
+    EXPECT_FALSE(PdfJobNames::pdfPathOf("pdf:").has_value());
+    EXPECT_FALSE(PdfJobNames::pdfPathOf("cups").has_value());
+    EXPECT_FALSE(PdfJobNames::pdfPathOf("PDF-writer").has_value());
+}
+
+TEST(PdfJobNames, NeverReusesAnExistingFile)
+{
+    TempFolder folder;
+    const std::string path = folder.folder() + "job.pdf";
+    EXPECT_EQ(PdfJobNames::nextFree(path), path);
+    ASSERT_TRUE(kv::base::writeFileAtomic(path, "old").ok());
+    ASSERT_TRUE(kv::base::writeFileAtomic(folder.folder() + "job-2.pdf", "old").ok());
+    EXPECT_EQ(PdfJobNames::nextFree(path), folder.folder() + "job-3.pdf");
+}

@@ -1,0 +1,338 @@
+#include "QtTestSupport.h"
+#include "TempFolder.h"
+
+#include "render/FramedPanel.h"
+#include "render/ProgressBar.h"
+#include "render/SkinArtwork.h"
+#include "render/SkinButton.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Desktop.h"
+#include "ui/Form.h"
+#include "ui/Frame.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Line.h"
+#include "ui/ListBox.h"
+#include "ui/ListView.h"
+#include "ui/OptionButton.h"
+#include "ui/PictureBox.h"
+#include "ui/ScrollBar.h"
+#include "ui/Shape.h"
+#include "ui/Slider.h"
+#include "ui/StatusBar.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+#include "ui/WebBrowser.h"
+#include "ui/qt/FormWindow.h"
+#include "ui/qt/QtBackend.h"
+#include "ui/qt/QtControlPeer.h"
+#include "ui/qt/WebBrowserPeer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using ui::qt::QtBackend;
+
+namespace {
+
+QWidget* widgetOf(const ui::Control& control)
+{
+    auto* peer = dynamic_cast<ui::qt::QtControlPeer*>(control.peer());
+    return peer ? peer->widget() : nullptr;
+}
+
+class QtForms : public ::testing::Test {
+protected:
+    ui::Backend& backend { qtBackend() };
+    ui::Desktop desktop { backend };
+};
+
+}
+
+TEST_F(QtForms, FormIsRealisedWithEveryControlAsAWidget)
+{
+    ui::Form form(desktop, "frmGallery", "gallery");
+    form.move(1500, 1200, 9000, 6000);
+    auto& title = form.add<ui::Label>("lblTitle");
+    title.setCaption("Welcome");
+    title.move(0, 0, 9000, 300);
+    auto& text = form.add<ui::TextBox>("txtAnswer");
+    text.move(300, 600, 3000, 315);
+    auto& ok = form.add<ui::CommandButton>("cmdOK");
+    ok.setCaption("&OK");
+    ok.move(300, 1200, 1200, 375);
+    form.add<ui::CheckBox>("chkAnswer", 1).move(300, 1800, 3000, 300);
+    form.add<ui::OptionButton>("opt", 0).move(300, 2100, 3000, 300);
+    auto& combo = form.add<ui::ComboBox>("cboList");
+    (void)combo.addItem("First");
+    (void)combo.addItem("Second");
+    combo.move(3600, 600, 2400, 315);
+    form.add<ui::ListBox>("lstItems").move(3600, 1200, 2400, 1200);
+    form.add<ui::PictureBox>("picQuestionArea").move(6300, 600, 2400, 1200);
+    form.add<ui::Image>("imgLogo").move(6300, 2000, 600, 600);
+    form.add<ui::Shape>("shpBox").move(300, 2700, 900, 600);
+    form.add<ui::Line>("linRule").setEnds(300, 3450, 8700, 3450);
+    form.add<ui::ScrollBar>("vsScroll", ui::ScrollBar::Orientation::Vertical).move(8700, 600, 255, 1200);
+    form.add<ui::Timer>("tmrClock");
+    auto& view = form.add<ui::ListView>("lvScores");
+    view.addColumn("Test");
+    view.addRow({ "Demo" });
+    view.move(1500, 2700, 2400, 900);
+    form.add<ui::Slider>("sldVolume").move(4200, 2700, 1800, 450);
+    form.add<ui::StatusBar>("sbStatus").move(0, 5600, 9000, 400);
+    auto& frame = form.add<ui::Frame>("fraOptions");
+    frame.move(6300, 2700, 2400, 1500);
+    auto& inFrame = form.add<ui::Label>("lblInFrame");
+    inFrame.setContainer(&frame);
+    inFrame.move(150, 300, 1200, 300);
+    auto& browser = form.add<ui::WebBrowser>("wb1");
+    browser.move(300, 3900, 2400, 1500);
+    auto& skin = form.add<render::SkinButton>("cmdStart");
+    skin.move(3000, 3900, 1200, 330);
+    form.add<render::ProgressBar>("pbProgress").move(4500, 3900, 2460, 165);
+    form.add<render::FramedPanel>("myFrame1").move(4500, 4200, 2400, 900);
+
+    form.show();
+    QtBackend::windowOf(form);
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window->geometry(), QRect(100, 80, 600, 400));
+
+    for (ui::Control* control : form.controls()) {
+        if (control->kind() == ui::ControlKind::Timer)
+            continue;
+        QWidget* widget = widgetOf(*control);
+        ASSERT_NE(widget, nullptr) << control->displayName();
+        EXPECT_EQ(widget->window(), window) << control->displayName();
+        EXPECT_TRUE(widget->isVisible()) << control->displayName();
+        if (control->kind() != ui::ControlKind::Line) {
+            EXPECT_EQ(widget->geometry(), QRect(ui::twipsToPixels(control->left()), ui::twipsToPixels(control->top()),
+                                              ui::twipsToPixels(control->width()), ui::twipsToPixels(control->height())))
+                << control->displayName();
+        }
+    }
+    EXPECT_NE(qobject_cast<QLineEdit*>(widgetOf(text)), nullptr);
+    EXPECT_NE(qobject_cast<QPushButton*>(widgetOf(ok)), nullptr);
+    EXPECT_EQ(qobject_cast<QPushButton*>(widgetOf(ok))->text(), "OK");
+    auto* comboWidget = qobject_cast<QComboBox*>(widgetOf(combo));
+    ASSERT_NE(comboWidget, nullptr);
+    EXPECT_EQ(comboWidget->count(), 2);
+    EXPECT_EQ(widgetOf(inFrame)->parentWidget(), widgetOf(frame));  // a container holds its controls
+    EXPECT_EQ(widgetOf(inFrame)->pos(), QPoint(10, 20));
+    // The browser engine starts only when a page is asked for.
+    EXPECT_FALSE(dynamic_cast<ui::qt::WebBrowserPeer*>(browser.peer())->hasView());
+
+    // Changes of the model reach the widgets.
+    text.setText("changed");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widgetOf(text))->text(), "changed");
+    ok.setVisible(false);
+    EXPECT_FALSE(widgetOf(ok)->isVisible());
+    form.moveTo(3000, 1500);
+    EXPECT_EQ(window->pos(), QPoint(200, 100));
+    form.unload();
+}
+
+TEST_F(QtForms, UserInputReachesTheModel)
+{
+    ui::Form form(desktop, "frmInput", "input");
+    form.move(0, 0, 6000, 3000);
+    auto& text = form.add<ui::TextBox>("txtAnswer");
+    text.move(150, 150, 3000, 315);
+    auto& ok = form.add<ui::CommandButton>("cmdOK");
+    ok.move(150, 900, 1200, 375);
+    ok.setDefault(true);
+    auto& check = form.add<ui::CheckBox>("chkSure");
+    check.move(150, 1500, 3000, 300);
+    auto& titleBar = form.add<ui::Label>("lblTitleBar");
+    titleBar.move(0, 0, 6000, 150);
+    form.enableTitleBarDrag(titleBar);
+
+    std::vector<std::string> events;
+    int keyPresses = 0;
+    text.onKeyPress = [&](int& key) {
+        ++keyPresses;
+        if (key == 'x')
+            key = 0;  // a handler may discard a character
+    };
+    text.onChange = [&] { events.push_back("Change"); };
+    ok.onMouseDown = [&](const ui::MouseEvent&) { events.push_back("MouseDown"); };
+    ok.onMouseUp = [&](const ui::MouseEvent&) { events.push_back("MouseUp"); };
+    ok.onClick = [&] { events.push_back("Click"); };
+    int checkClicks = 0;
+    check.onClick = [&] { ++checkClicks; };
+    form.show();
+
+    QWidget* edit = widgetOf(text);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(edit, "axb");
+    EXPECT_EQ(text.text(), "ab");
+    EXPECT_EQ(keyPresses, 3);
+
+    events.clear();
+    QTest::mouseClick(widgetOf(ok), Qt::LeftButton);
+    EXPECT_EQ(events, (std::vector<std::string> { "MouseDown", "MouseUp", "Click" }));
+
+    events.clear();
+    QTest::keyClick(edit, Qt::Key_Return);  // Enter clicks the default button
+    EXPECT_EQ(events, std::vector<std::string> { "Click" });
+
+    QTest::mouseClick(widgetOf(check), Qt::LeftButton, {}, QPoint(8, 10));  // on the box
+    EXPECT_EQ(check.value(), 1);
+    EXPECT_EQ(checkClicks, 1);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(widgetOf(check))->isChecked());
+
+    QTest::mousePress(widgetOf(titleBar), Qt::LeftButton);
+    QTest::mouseRelease(widgetOf(titleBar), Qt::LeftButton);
+    EXPECT_EQ(form.titleBarDragCount(), 1);
+    form.unload();
+}
+
+TEST_F(QtForms, ModalLoopsNestAndReturnInOrder)
+{
+    ui::Form outer(desktop, "frmOuter", "outer");
+    ui::Form inner(desktop, "frmInner", "inner");
+    std::vector<std::string> order;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(desktop.topModal(), &outer);
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(desktop.topModal(), &inner);
+            order.push_back("hide inner");
+            inner.hide();
+        });
+        inner.showModal();
+        order.push_back("inner returned");
+        EXPECT_TRUE(outer.isShown());
+        QTimer::singleShot(0, [&] {
+            order.push_back("unload outer");
+            outer.unload();
+        });
+    });
+    outer.showModal();
+    order.push_back("outer returned");
+    EXPECT_EQ(order, (std::vector<std::string> { "hide inner", "inner returned", "unload outer", "outer returned" }));
+    EXPECT_EQ(desktop.topModal(), nullptr);
+}
+
+TEST_F(QtForms, SnapshotIsAPictureOfTheWindow)
+{
+    TempFolder folder;
+    ui::Form form(desktop, "frmSnap", "snap");
+    form.move(0, 0, 4500, 3000);
+    form.setBackColor(ui::Color::rgb(10, 200, 30));
+    form.show();
+    const std::string file = folder.folder() + "snap.png";
+    ASSERT_TRUE(backend.saveSnapshot(form, file).ok());
+    const QImage picture(QString::fromStdString(file));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(300, 200));
+    EXPECT_EQ(QColor(picture.pixel(150, 100)), QColor(10, 200, 30));
+    form.unload();
+    EXPECT_FALSE(backend.saveSnapshot(form, file + "2").ok());
+}
+
+// The skinned button shows its artwork by nine-slice scaling: the button's centre
+// shows the centre of the look's cell, its corners the cell's corners.
+TEST_F(QtForms, SkinButtonDrawsTheLookOfItsState)
+{
+    QImage skin;
+    const std::string_view png = render::buttonSkinPng();
+    ASSERT_TRUE(skin.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+    ASSERT_EQ(skin.size(), QSize(90, 21));
+    // Pixels of the cell: its centre, and its left edge one pixel in (border or focus ring).
+    auto cellPixels = [&](render::SkinLook look) {
+        const render::PixelRect cell = render::skinCell(look, render::kButtonSkinCellsPerRow);
+        return std::pair { QColor(skin.pixel(cell.x + 9, cell.y + 10)), QColor(skin.pixel(cell.x + 1, cell.y + 10)) };
+    };
+    auto near = [](const QColor& a, const QColor& b) {
+        // The stretched centre is smoothed: a shade of difference is allowed.
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    };
+
+    ui::Form form(desktop, "frmSkin", "skin");
+    form.move(0, 0, 3000, 1500);
+    auto& button = form.add<render::SkinButton>("cmdGo");
+    button.move(150, 150, 80 * 15, 22 * 15);
+    button.setCaption("");
+    auto& other = form.add<render::SkinButton>("cmdOther");
+    other.move(150, 750, 80 * 15, 22 * 15);
+    form.show();
+
+    auto shows = [&](render::SkinLook look) {
+        const QImage picture = widgetOf(button)->grab().toImage();
+        EXPECT_EQ(picture.size(), QSize(80, 22));
+        const auto [centre, edge] = cellPixels(look);
+        return near(QColor(picture.pixel(40, 11)), centre) && near(QColor(picture.pixel(1, 11)), edge)
+            && near(QColor(picture.pixel(78, 11)), edge);
+    };
+    ASSERT_TRUE(other.setFocus().ok());
+    EXPECT_TRUE(shows(render::SkinLook::Normal));
+    ASSERT_TRUE(button.setProperty("State", "1").ok());
+    EXPECT_TRUE(shows(render::SkinLook::Focused));
+    EXPECT_FALSE(shows(render::SkinLook::Normal));
+    button.setEnabled(false);
+    EXPECT_TRUE(shows(render::SkinLook::Disabled));
+    button.setEnabled(true);
+    QTest::mousePress(widgetOf(button), Qt::LeftButton, {}, QPoint(40, 11));
+    EXPECT_TRUE(shows(render::SkinLook::Pressed));
+    QTest::mouseRelease(widgetOf(button), Qt::LeftButton, {}, QPoint(40, 11));
+    EXPECT_TRUE(shows(render::SkinLook::Focused));
+    form.unload();
+}
+
+TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
+{
+    ui::Form form(desktop, "frmLists", "lists");
+    form.move(0, 0, 6000, 4500);
+    auto& combo = form.add<ui::ComboBox>("cboColour");
+    combo.setStyle(2);
+    for (const char* item : { "Red", "Green", "Blue" })
+        (void)combo.addItem(item);
+    combo.move(150, 150, 2400, 315);
+    auto& list = form.add<ui::ListBox>("lstFruit");
+    for (const char* item : { "Apples", "Pears", "Plums" })
+        (void)list.addItem(item);
+    list.move(150, 750, 2400, 1500);
+    int comboClicks = 0;
+    combo.onClick = [&] { ++comboClicks; };
+    bool unloaded = false;
+    form.onUnload = [&](bool&) { unloaded = true; };
+    form.show();
+
+    auto* comboWidget = qobject_cast<QComboBox*>(widgetOf(combo));
+    ASSERT_NE(comboWidget, nullptr);
+    EXPECT_FALSE(comboWidget->isEditable());
+    comboWidget->setCurrentIndex(2);
+    emit comboWidget->activated(2);  // as the user's choice from the drop-down
+    EXPECT_EQ(combo.listIndex(), 2);
+    EXPECT_EQ(combo.text(), "Blue");
+    EXPECT_EQ(comboClicks, 1);
+
+    auto* listWidget = qobject_cast<QListWidget*>(widgetOf(list));
+    ASSERT_NE(listWidget, nullptr);
+    const QRect second = listWidget->visualItemRect(listWidget->item(1));
+    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_EQ(list.text(), "Pears");
+    (void)list.setListIndex(2);  // and the model's choice is shown
+    EXPECT_EQ(listWidget->currentRow(), 2);
+
+    // Closing the window asks the form, which unloads.
+    QtBackend::windowOf(form)->close();
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(form.isLoaded());
+}
