@@ -26,6 +26,8 @@ constexpr Substitution kSubstitutions[] = {
     { "Courier New", "Liberation Mono", false },
     { "Verdana", "DejaVu Sans", false },
     { "Arial Black", "DejaVu Sans", true },
+    // Symbol-font text is shown as the Unicode characters it stands for (see fontText).
+    { "Symbol", "DejaVu Sans", false },
 };
 
 }

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "render/SkinArtwork.h"
 #include "ui/qt/FontMapper.h"
+#include "ui/qt/QtText.h"
 #include "ui/qt/QtColors.h"
 #include "ui/qt/QtPictureData.h"
 
@@ -57,7 +58,7 @@ void PainterDrawing::text(int x, int y, std::string_view text, const Font& font,
     m_painter.setFont(FontMapper::qtFont(font));
     m_painter.setPen(qtColor(color));
     const double baseline = px(y + m_metrics.ascent(font));
-    m_painter.drawText(QPointF(px(x), baseline), QString::fromStdString(base::cp1252ToUtf8(text)));
+    m_painter.drawText(QPointF(px(x), baseline), fontText(font, text));
 }
 
 void PainterDrawing::line(int x1, int y1, int x2, int y2, Color color, int widthPixels)

@@ -1,6 +1,7 @@
 #include "ui/qt/QtText.h"
 
 #include "base/Cp1252.h"
+#include "base/SymbolFont.h"
 #include "base/Vb.h"
 #include "render/SkinButtonBehaviour.h"
 
@@ -9,6 +10,13 @@ namespace kv::ui::qt {
 QString qtText(std::string_view text)
 {
     return QString::fromStdString(base::cp1252ToUtf8(text));
+}
+
+QString fontText(const Font& font, std::string_view text)
+{
+    if (base::equalsNoCase(base::trimSpaces(font.name), "Symbol"))
+        return QString::fromStdString(base::symbolFontToUtf8(text));
+    return qtText(text);
 }
 
 std::string systemText(const QString& text)

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "ui/Geometry.h"
 #include "ui/qt/FontMapper.h"
+#include "ui/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QString>
@@ -39,7 +40,7 @@ int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        const QString line = QString::fromStdString(base::cp1252ToUtf8(text.substr(start, end - start)));
+        const QString line = fontText(font, text.substr(start, end - start));
         widest = std::max(widest, metrics.horizontalAdvance(line));
         if (end >= text.size())
             break;

@@ -1,0 +1,160 @@
+#include "render/TextBlock.h"
+
+#include "ui/DisplayList.h"
+#include "ui/RecordingSurface.h"
+#include "ui/headless/HeadlessMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kv;
+using namespace kv::render;
+
+namespace kv::render {
+void PrintTo(const TextBlockLine& line, std::ostream* out)
+{
+    *out << "\"" << line.text << "\"" << (line.lineEnd ? " + line end" : "");
+}
+}
+
+namespace {
+
+// One unit per character of the widest line.
+int characters(std::string_view text)
+{
+    int widest = 0, current = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            current = 0;
+            continue;
+        }
+        widest = std::max(widest, ++current);
+    }
+    return widest;
+}
+
+struct Page {
+    ui::headless::HeadlessMetrics metrics;
+    ui::DisplayList list;
+    ui::RecordingSurface surface { metrics, list };
+
+    // Every text drawn as "text x y".
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const ui::DisplayItem& item : list.items())
+            out.push_back(item.text + " " + std::to_string(item.rect.left) + " " + std::to_string(item.rect.top));
+        return out;
+    }
+};
+
+}
+
+TEST(TextBlock, WrapsAtTheLastSpaceThatFits)
+{
+    using Lines = std::vector<TextBlockLine>;
+    struct Case { const char* text; int room; Lines lines; };
+    const Case cases[] = {
+        // A text that fits is printed and its line ended...
+        { "short", 10, { { "short", true } } },
+        { "exactly 10", 10, { { "exactly 10", true } } },
+        { "", 10, { { "", true } } },
+        // ...unless it holds a line end: then none follows its last character.
+        { "line one\r\nline two", 10, { { "line one", true }, { "line two", false } } },
+        { "abc\r\n", 10, { { "abc", true }, { "", false } } },
+        { " \r\n", 10, { { " ", true }, { "", false } } },
+        { "a\nb\rc", 10, { { "a", true }, { "b", true }, { "c", false } } },
+        { "\r\n\r\n", 10, { { "", true }, { "", true }, { "", false } } },
+        // Wrapped lines keep their space at the end.
+        { "the quick brown fox", 10, { { "the quick ", true }, { "brown fox", true } } },
+        { "the quick brown fox jumps over", 10,
+          { { "the quick ", true }, { "brown fox ", true }, { "jumps over", true } } },
+        { "aaaa bbbb  cccc", 10, { { "aaaa bbbb ", true }, { " cccc", true } } },
+        // Line ends inside a wrapped text start new lines; widths are those of the widest line.
+        { "one two\r\nthree four five", 10, { { "one two", true }, { "three ", true }, { "four five", true } } },
+        { "one two three four five\r\n", 10,
+          { { "one two ", true }, { "three ", true }, { "four five", true }, { "", false } } },
+        // A word wider than the room is broken where the room ends.
+        { "abcdefghijklmnop", 10, { { "abcdefghij", true }, { "klmnop", true } } },
+        { "a abcdefghijklmnopqrstuvwxyz b", 10,
+          { { "a ", true }, { "abcdefghij", true }, { "klmnopqrst", true }, { "uvwxyz b", true } } },
+        // No room at all: one character a line, and the wrapping still ends.
+        { "ab c", 0, { { "a", true }, { "b", true }, { " ", true }, { "c", true } } },
+        { "xy", -500, { { "x", true }, { "y", true } } },
+        // A line end is never split from its CR.
+        { "ab\r\ncd", 0, { { "a", true }, { "b", true }, { "", true }, { "", true }, { "c", true }, { "d", true } } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapTextBlock(c.text, c.room, characters), c.lines) << c.text << " in " << c.room;
+}
+
+TEST(TextBlock, PrintsWithDefaultsBelowTheTopMargin)
+{
+    // Defaults: margins 1000, Arial 10 (100 twips a character, 240 a line).
+    struct Case { int startY; int top; int expectedY; };
+    const Case cases[] = {
+        { 0, 0, 500 },       // the very top of a page: the top margin
+        { 3000, 0, 3000 },   // continues at the current position
+        { 3000, 2000, 2000 }, // an explicit top
+        { 3000, 100, 500 },  // never above the top margin
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.surface.setCurrentY(c.startY);
+        PrintTextBlock(page.surface, 12240, "Hello", 0, 0, "", 0, false, c.top);
+        ASSERT_EQ(page.list.items().size(), 1u);
+        const ui::DisplayItem& item = page.list.items()[0];
+        EXPECT_EQ(item.rect.left, 1000);
+        EXPECT_EQ(item.rect.top, c.expectedY) << c.startY << " " << c.top;
+        EXPECT_EQ(item.font.name, "Arial");
+        EXPECT_EQ(item.font.size, 10);
+        EXPECT_FALSE(item.font.bold);
+        EXPECT_EQ(page.surface.currentY(), c.expectedY + 240);
+    }
+}
+
+TEST(TextBlock, PrintsWrappedLinesAtTheLeftMargin)
+{
+    // Tahoma 10 bold: 101 twips a character; margins 400 and 400 on a page
+    // 2420 wide leave 1620 twips, 16 characters.
+    Page page;
+    page.surface.setCurrentY(1000);
+    PrintTextBlock(page.surface, 2420, "1) What is the sum of these numbers?\r\n", 400, 400, "Tahoma", 10, true, 0);
+    EXPECT_EQ(page.texts(),
+              (std::vector<std::string> { "1) What is the  400 1000", "sum of these  400 1240", "numbers? 400 1480" }));
+    EXPECT_EQ(page.list.items()[0].font, (ui::Font { "Tahoma", 10, true }));
+    // The CR LF at the end gives the last line end; nothing more follows.
+    EXPECT_EQ(page.surface.currentY(), 1720);
+    EXPECT_EQ(page.surface.currentX(), 400);
+
+    // The next block continues on the line below.
+    PrintTextBlock(page.surface, 2420, "(A) 42", 1000, 400, "tahoma", 10, false, 0);
+    EXPECT_EQ(page.texts().back(), "(A) 42 1000 1720");
+    EXPECT_EQ(page.surface.currentY(), 1960);
+}
+
+TEST(TextBlock, MeasuredHeightIsWhatPrintingTakes)
+{
+    const char* texts[] = {
+        "", "one line", "a\r\nb", "a\r\nb\r\n", "the quick brown fox jumps over the lazy dog",
+        "averyveryveryverylongwordthatneverends and more", "para one\r\n\r\npara two is a little longer\r\n",
+    };
+    for (const char* text : texts) {
+        Page page;
+        ui::Font font { "Arial", 12, false };
+        page.surface.setFont(font);
+        page.surface.setCurrentY(800);
+        const int height = WrappedTextHeight(page.surface, text, 100, 400, 2500);
+        EXPECT_TRUE(page.list.empty());
+        PrintWrappedText(page.surface, text, 100, 400, 2500);
+        EXPECT_EQ(page.surface.currentY() - 800, height) << text;
+        for (const ui::DisplayItem& item : page.list.items()) {
+            EXPECT_EQ(item.rect.left, 100) << text;
+            EXPECT_LE(item.rect.right(), 2500 - 400) << text;
+        }
+    }
+}
