@@ -45,6 +45,7 @@ public:
     data::AnswerState& state(int n) { return m_states.at(n - 1); }
     const data::AnswerState& state(int n) const { return m_states.at(n - 1); }
     const std::vector<data::AnswerState>& states() const { return m_states; }
+    std::vector<data::AnswerState>& states() { return m_states; }
     const PointTable& points() const { return m_points; }
     const ScoreKeeper& score() const { return m_score; }
 

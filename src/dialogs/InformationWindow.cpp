@@ -1,0 +1,205 @@
+#include "dialogs/InformationWindow.h"
+
+#include "dialogs/InformationText.h"
+#include "dialogs/Sounds.h"
+#include "ui/Desktop.h"
+
+namespace kv::dialogs {
+
+namespace {
+
+ui::Font tahoma(double size, bool bold)
+{
+    ui::Font font;
+    font.name = "Tahoma";
+    font.size = size;
+    font.bold = bold;
+    return font;
+}
+
+constexpr ui::Color kCloseMarkPointed = ui::Color::rgb(255, 255, 0);
+
+}
+
+InformationWindow::InformationWindow(ui::Desktop& desktop, DialogSettings& settings, std::string internalName,
+                                     std::string scriptName, int width, int height)
+    : ui::Form(desktop, std::move(internalName), std::move(scriptName))
+    , lblBG(add<ui::Label>("lblBG"))
+    , lblTitleBar(add<ui::Label>("lblTitleBar"))
+    , lblTitle(add<ui::Label>("lblTitle"))
+    , Text1 { &add<ui::TextBox>("Text1", 0), &add<ui::TextBox>("Text1", 1) }
+    , Line1(add<ui::Line>("Line1"))
+    , cmdOK(add<ui::CommandButton>("cmdOK"))
+    , Shape1(add<ui::Shape>("Shape1"))
+    , lblClose(add<ui::Label>("lblClose"))
+    , lbl3D { &add<ui::Label>("lbl3D", 0), &add<ui::Label>("lbl3D", 1), &add<ui::Label>("lbl3D", 2),
+              &add<ui::Label>("lbl3D", 3) }
+    , EventTimer(add<ui::Timer>("EventTimer"))
+    , m_settings(&settings)
+{
+    move(0, 0, width, height);
+    setFont(tahoma(8.25, false));
+
+    lblBG.move(135, 120, width - 270, height - 270);
+    lblTitleBar.move(135, 120, width - 270, 300);
+    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
+    lblTitleBar.setBorderStyle(1);
+    lblTitle.move(225, 165, width - 450 - 360, 240);
+    lblTitle.setFont(tahoma(8.25, true));
+    lblTitle.setForeColor(ui::colors::CaptionText);
+    lblTitle.setBackStyle(0);
+
+    for (int i = 0; i < 2; ++i) {
+        ui::TextBox& box = *Text1[i];
+        box.move(255, 540, lblBG.width() - 240, lblBG.height() - 1170);
+        box.setMultiLine(true);
+        box.setScrollBars(i == 1 ? 2 : 0);
+        box.setBorderStyle(0);
+        box.setBackColor(ui::colors::ButtonFace);
+        box.setForeColor(ui::colors::ButtonText);
+        box.setFont(tahoma(10, false));
+        box.setMousePointer(ui::MousePointer::Arrow);
+        box.setLocked(true);
+        box.setTabIndex(i);
+        // The text is to be read, not edited: the focus goes on to OK.
+        box.onGotFocus = [this] { (void)cmdOK.setFocus(); };
+    }
+    Text1[1]->setVisible(false);
+
+    Line1.setBorderColor(ui::Color::system(ui::SystemColor::ButtonShadow));
+
+    cmdOK.setCaption("&OK");
+    cmdOK.setFont(tahoma(8.25, false));
+    cmdOK.move(0, 0, 1095, 375);
+    cmdOK.setDefault(true);
+    cmdOK.setTabIndex(2);
+    cmdOK.onClick = [this] { unload(); };
+
+    // The close mark: hidden until a script shows it; pointing at it turns it yellow.
+    lblClose.move(width - 135 - 330, 165, 210, 210);
+    lblClose.setCaption("x");
+    lblClose.setAlignment(2);
+    lblClose.setFont(tahoma(8.25, true));
+    lblClose.setForeColor(ui::colors::White);
+    lblClose.setBackStyle(0);
+    lblClose.setVisible(false);
+    Shape1.move(lblClose.left() - 15, lblClose.top() - 15, lblClose.width() + 30, lblClose.height() + 30);
+    Shape1.setBorderColor(ui::colors::White);
+    Shape1.setVisible(false);
+    lblClose.onClick = [this] { closeWithSound(); };
+    lblClose.onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(true); };
+    onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(false); };
+    lblBG.onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(false); };
+    lblTitleBar.onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(false); };
+
+    // The 3D strips: right and bottom dark, left and top light; hidden until the 3D mode shows them.
+    lbl3D[0]->move(width - 30, 0, 30, height);
+    lbl3D[1]->move(0, 0, 30, height);
+    lbl3D[2]->move(0, height - 30, width, 30);
+    lbl3D[3]->move(0, 0, width, 30);
+    for (int i = 0; i < 4; ++i) {
+        bool dark = i == 0 || i == 2;
+        lbl3D[i]->setBackColor(ui::Color::system(dark ? ui::SystemColor::ButtonShadow : ui::SystemColor::ButtonHighlight));
+        lbl3D[i]->setVisible(false);
+    }
+
+    enableTitleBarDrag(lblTitleBar);
+    enableTitleBarDrag(lblTitle);
+
+    EventTimer.onTimer = [this] {
+        m_settings->scriptHooks().runWindowHandler(*this, this->scriptName(), WindowHandler::EventTimer);
+    };
+    // No close box: only the window's own buttons close it.
+    onQueryUnload = [](bool& cancel, int unloadMode) {
+        if (unloadMode == 1)
+            cancel = true;
+    };
+    onResize = [this] { resizeWindow(); };
+}
+
+void InformationWindow::putText(const std::string& text)
+{
+    Text1[0]->setText(text);
+    Text1[1]->setText(text);
+    ui::TextBox& plain = *Text1[0];
+    bool scroll = InformationText::needsScrolling(text, plain.font(), desktop().textMetrics(), plain.width(),
+                                                  plain.height());
+    Text1[1]->setVisible(scroll);
+    if (scroll)
+        Text1[1]->zOrder(0);
+}
+
+void InformationWindow::place(std::string_view family)
+{
+    WindowPosition position = m_settings->positions.find(family);
+    int w = position.width.value_or(width());
+    int h = position.height.value_or(height());
+    if (position.left || position.top) {
+        move(position.left.value_or(left()), position.top.value_or(top()), w, h);
+        return;
+    }
+    ui::Point centre = desktop().centredPosition({ w, h });
+    move(centre.x, centre.y, w, h);
+}
+
+void InformationWindow::applyThreeD()
+{
+    if (!m_settings->threeD)
+        return;
+    for (ui::Label* strip : lbl3D)
+        strip->setVisible(true);
+    setBackColor(m_settings->borderColor);
+}
+
+void InformationWindow::closeWithSound()
+{
+    Sounds(desktop().platform(), m_settings->testFolder).close();
+    unload();
+}
+
+void InformationWindow::pointAtClose(bool onMark)
+{
+    ui::Color color = onMark ? kCloseMarkPointed : ui::colors::White;
+    if (lblClose.foreColor() != color)
+        lblClose.setForeColor(color);
+    if (Shape1.borderColor() != color)
+        Shape1.setBorderColor(color);
+}
+
+void InformationWindow::resizeWindow()
+{
+    if (m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Resize))
+        return;  // "defaultresponse off": the script placed the parts itself
+    layOut();
+}
+
+void InformationWindow::layOutStrips()
+{
+    int innerWidth = scaleWidth();
+    int innerHeight = scaleHeight();
+    lbl3D[0]->move(innerWidth - 30, 0, 30, innerHeight);
+    lbl3D[1]->setHeight(innerHeight);
+    lbl3D[2]->move(0, innerHeight - 30, innerWidth, 30);
+    lbl3D[3]->setWidth(innerWidth);
+    lblClose.setLeft(width() - 135 - 330);
+    Shape1.setLeft(lblClose.left() - 15);
+}
+
+void InformationWindow::layOut()
+{
+    // Feedback and explanation: the text fills the body above a separator
+    // line; OK sits below it, 90 twips inside the body's right edge.
+    layOutStrips();
+    int w = width();
+    int h = height();
+    lblTitleBar.setWidth(w - 270);
+    lblTitle.setWidth(std::max(0, w - 450 - 360));
+    lblBG.move(lblBG.left(), lblBG.top(), w - 270, h - 270);
+    for (ui::TextBox* box : Text1)
+        box->move(box->left(), box->top(), std::max(0, lblBG.width() - 240), std::max(0, lblBG.height() - 1170));
+    int separator = Text1[0]->top() + Text1[0]->height() + 90;
+    Line1.setEnds(Text1[0]->left(), separator, Text1[0]->left() + Text1[0]->width(), separator);
+    cmdOK.move(lblBG.left() + lblBG.width() - 90 - cmdOK.width(), separator + 120);
+}
+
+}

@@ -1,0 +1,65 @@
+#include "dialogs/InformationWindows.h"
+
+#include "dialogs/frmExplanation.h"
+#include "dialogs/frmFullExhibit.h"
+#include "dialogs/frmHelp.h"
+#include "dialogs/frmTestMessage.h"
+
+namespace kv::dialogs {
+
+namespace {
+
+// Each showing starts from a fresh window, as the window's load reads the
+// script again. A window whose modal showing is still on the stack (a
+// script opened the same window from inside it) is kept alive until the end.
+template<typename Window, typename... Args>
+Window& freshWindow(std::unique_ptr<Window>& slot, std::vector<std::unique_ptr<ui::Form>>& retired, Args&&... args)
+{
+    if (slot && slot->isModal())
+        retired.push_back(std::move(slot));
+    slot = std::make_unique<Window>(std::forward<Args>(args)...);
+    return *slot;
+}
+
+}
+
+InformationWindows::InformationWindows(ui::Desktop& desktop, DialogSettings& settings)
+    : m_desktop(&desktop), m_settings(&settings)
+{
+}
+
+InformationWindows::~InformationWindows() = default;
+
+void InformationWindows::ShowFeedback(const FeedbackContent& content)
+{
+    frmTestMessage& window = freshWindow(m_feedback, m_retired, *m_desktop, *m_settings, content, m_kept);
+    window.load();
+    if (window.replacedByScript()) {
+        window.unload();  // the script gave its own feedback; the sound has played
+        return;
+    }
+    window.showModal();
+}
+
+void InformationWindows::ShowExplanation(const std::string& text, std::string& oneShotTitle, const std::string& testName)
+{
+    frmExplanation& window = freshWindow(m_explanation, m_retired, *m_desktop, *m_settings, text, oneShotTitle, testName);
+    window.showModal();
+}
+
+void InformationWindows::ShowHelp(const std::string& helpText, const std::string& title)
+{
+    frmHelp& window = freshWindow(m_help, m_retired, *m_desktop, *m_settings, helpText, title, m_kept.instructions);
+    window.showModal();
+}
+
+void InformationWindows::ShowExhibit(const std::string& picturePath, std::string& oneShotCaption, int stretchWidth,
+                                     int stretchHeight)
+{
+    frmFullExhibit& window = freshWindow(m_exhibit, m_retired, *m_desktop, *m_settings, oneShotCaption);
+    window.load();
+    window.showPicture(picturePath, stretchWidth, stretchHeight);
+    window.showModal();
+}
+
+}

@@ -1,0 +1,149 @@
+#include "session/EndOfTest.h"
+
+#include "data/SessionLog.h"
+#include "session/ReviewList.h"
+#include "session/Session.h"
+#include "session/frmMarkedQuestions.h"
+#include "ui/Desktop.h"
+#include "ui/Form.h"
+
+#ifdef KV_HAVE_RESULTS
+#include "results/ScoreReport.h"
+#endif
+
+#include <algorithm>
+
+namespace kv::session {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool reviewOffered(const Session& session)
+{
+    return session.reviewAll() || anyMarked(session.scoring.states(), session.questionNumber);
+}
+
+void showScoreReport(Session& session)
+{
+#ifdef KV_HAVE_RESULTS
+    results::ScoreReportContext context;
+    context.testName = session.headerText(data::HeaderField::TestName);
+    context.passingScore = session.headerText(data::HeaderField::PassingScore);
+    context.totalPoints = session.headerText(data::HeaderField::TotalPoints);
+    context.allowPrint = session.headerFlag(data::HeaderField::AllowPrint);
+    context.sessionScore = static_cast<float>(session.scoring.score().sessionScore());
+    context.answers = std::span<data::AnswerState>(session.scoring.states());
+    context.studentName = &session.studentName;
+    context.elapsedTime = session.elapsed.text();
+    context.folder = &session.folder();
+    context.scrambler = &session.scrambler();
+    context.clock = &session.clock();
+    context.runShowReport = [&session] {
+        session.scriptTexts.customReportText.clear();
+        session.events().RunEventBlocks("onshowreport");
+        return session.scriptTexts.customReportText;
+    };
+    session.reportText = results::ShowScoreReport(session.desktop(), session.dialogSettings, context);
+#else
+    // The score report window is not part of this build: the session goes
+    // on to its log as if the student had closed the report.
+    (void)session;
+#endif
+}
+
+void writeSessionLog(Session& session)
+{
+    ui::Form* front = session.desktop().topModal();
+    if (front)
+        front->setMousePointer(ui::MousePointer::Hourglass);
+    data::SessionLog log(session.folder().folder(), session.studentName);
+    (void)log.write(session.scoring.states(), [&session](const std::string& title, const std::string& message) {
+        session.ShowMessageBox(message, title);
+    });
+    if (front)
+        front->setMousePointer(ui::MousePointer::Default);
+}
+
+}
+
+int showReview(Session& session, ReviewKind kind)
+{
+    frmMarkedQuestions window(session, kind);
+    return window.choose();
+}
+
+int reviewDuringTest(Session& session)
+{
+    session.reviewReturnPoint = 0;
+    if (!reviewOffered(session)) {
+        session.ShowMessageBox("You have not marked any questions for review.", "Review Questions");
+        return 0;
+    }
+    int chosen = showReview(session, ReviewKind::DuringTest);
+    if (session.ending() || chosen <= 0)
+        return 0;
+    session.reviewTarget = session.questionNumber;
+    return chosen;
+}
+
+int endTest(Session& session, EndReason reason)
+{
+    if (session.ending())
+        return 0;
+    if (reason == EndReason::TimeExpired)
+        session.testOver = true;
+    if (!session.testOver) {
+        session.reviewReturnPoint = 0;
+        if (reviewOffered(session)) {
+            int chosen = showReview(session, ReviewKind::EndOfTest);
+            if (session.ending())
+                return 0;
+            if (chosen > 0) {
+                session.reviewReturnPoint = chosen;
+                return chosen;
+            }
+        }
+    }
+
+    session.elapsed.stop();
+    if (session.headerFlag(data::HeaderField::ShowReport)) {
+        session.reportText.clear();
+        showScoreReport(session);
+        if (session.ending())
+            return 0;
+    }
+    writeSessionLog(session);
+    session.events().RunEventBlocks("onend");
+    if (session.ending())
+        return 0;
+    if (!session.isNetwork()) {
+        base::Status restored = session.folder().restoreWorkingFiles(session.folderOptions());
+        if (!restored)
+            session.ShowMessageBox(restored.message(), data::kRetryTitle);
+    }
+    // Network mode's record of the result comes with its login window.
+    session.endProgram(0);
+    return 0;
+}
+
+ClockTick tickClock(Session& session, const std::function<void(const ClockTick&)>& display)
+{
+    ClockTick tick;
+    bool reached = session.elapsed.tick();
+    tick.text = session.elapsed.text();
+    if (reached && !session.testOver && !session.ending()) {
+        session.testOver = true;
+        tick.timeExpired = true;
+    }
+    if (display)
+        display(tick);
+    if (tick.timeExpired) {
+        session.ShowMessageBox(std::string("Time has expired!") + kCrLf + kCrLf + "Your test will be graded and submitted.",
+                               "Time Expired");
+        endTest(session, EndReason::TimeExpired);
+    }
+    return tick;
+}
+
+}

@@ -1,0 +1,85 @@
+#include "session/Session.h"
+
+#include "base/Vb.h"
+#include "ui/Backend.h"
+#include "ui/Desktop.h"
+#include "ui/Form.h"
+
+namespace kv::session {
+
+Session::Session(ui::Desktop& desktop, base::Random& random, base::Clock& clock)
+    : m_desktop(&desktop)
+    , m_random(&random)
+    , m_clock(&clock)
+    , m_scrambler(random, clock)
+    , m_silentEvents(std::make_unique<script::EventDispatcher>())
+    , m_events(m_silentEvents.get())
+    , m_messages(std::make_unique<dialogs::MessageDialogs>(desktop, dialogSettings))
+    , m_info(std::make_unique<dialogs::InformationWindows>(desktop, dialogSettings))
+{
+    dialogSettings.hooks = m_events;
+}
+
+Session::~Session() = default;
+
+ui::Platform& Session::platform() const
+{
+    return m_desktop->platform();
+}
+
+void Session::openFolder(std::string_view folderPath)
+{
+    m_testFolderPath = std::string(folderPath);
+    // Reads of the shared files repeat after a message the student confirms.
+    m_folder = std::make_unique<data::TestFolder>(
+        folderPath, m_scrambler,
+        [this](const std::string& title, const std::string& message) { ShowMessageBox(message, title); });
+    dialogSettings.testFolder = m_folder->folder();
+}
+
+data::SessionOptions Session::folderOptions() const
+{
+    data::SessionOptions options;
+    options.enterprise = isEnterprise();
+    options.sourceFolder = sourceFolder;
+    return options;
+}
+
+void Session::setEventDispatcher(script::EventDispatcher* dispatcher)
+{
+    m_events = dispatcher ? dispatcher : m_silentEvents.get();
+    dialogSettings.hooks = m_events;
+}
+
+void Session::ShowMessageBox(const std::string& message, const std::string& title)
+{
+    m_messages->ShowMessageBox(message, 0, title);
+}
+
+std::string Session::AskYesNo(const std::string& message, const std::string& title)
+{
+    return m_messages->AskYesNo(message, 0, title);
+}
+
+void Session::endProgram(int status)
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_exitStatus = status;
+    // Close from the front, so each pending modal showing returns in turn.
+    for (ui::Form* form : m_desktop->shownForms())
+        form->hide();
+    m_desktop->backend().quit(status);
+}
+
+}
+
+namespace kv::session {
+
+bool Session::reviewAll() const
+{
+    return base::equalsNoCase(base::trimSpaces(reviewMode), "full");
+}
+
+}

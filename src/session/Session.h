@@ -1,0 +1,182 @@
+#pragma once
+
+// The state of one run of the test client, held in one object that the
+// program creates at start-up and passes by reference to every window and
+// routine: which test runs and from where, the current header and question,
+// the answers and score, the flags the windows share, the script's event
+// dispatcher and the texts its handlers set, the dialog settings and the
+// desktop the windows live on.
+//
+// Ending the program: the windows form a chain of modal showings started from
+// the background window's load. `endProgram` marks the run as ending, closes
+// every shown window (so each pending showModal returns) and asks the backend
+// to quit with the status. Every caller that gets control back from a modal
+// window checks `ending()` and returns at once without doing more.
+
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "data/QuestionRecord.h"
+#include "data/Scrambler.h"
+#include "data/TestFolder.h"
+#include "data/TestHeader.h"
+#include "dialogs/DialogSettings.h"
+#include "dialogs/InformationWindows.h"
+#include "dialogs/MessageDialogs.h"
+#include "script/EventDispatcher.h"
+#include "script/TestScriptTable.h"
+#include "session/ElapsedClock.h"
+#include "session/ScoringSession.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv::ui {
+class Desktop;
+class Platform;
+}
+
+namespace kv::session {
+
+class frmBackground;
+
+// The delivery modes of the header's CompileType that change the flow.
+inline constexpr const char* kModeDevelopment = "DEV";
+inline constexpr const char* kModeNetwork = "NETWORK";
+inline constexpr const char* kModeEnterprise = "ENTERPRISE";
+
+// Texts and captions that the script's handlers set for other windows.
+struct ScriptTexts {
+    std::string correctCaption { "Correct" };
+    std::string incorrectCaption { "Incorrect" };
+    std::string instructionsCaption { "Instructions" };
+    std::string explanationCaption;       // empty: the window's own
+    std::string exhibitCloseCaption;      // empty: the window's own
+    std::string customReportText;         // set by "onshowreport"
+    std::string inlineImages;             // ",name,name" of the current question
+    std::string exhibitButtonCaption { "Show Exhibit" };
+    bool exhibitButtonVisible { false };
+    bool defaultHelp { true };            // "defaulthelp off" clears it for the run
+};
+
+class Session {
+public:
+    Session(ui::Desktop& desktop, base::Random& random, base::Clock& clock);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    ui::Desktop& desktop() const { return *m_desktop; }
+    ui::Platform& platform() const;
+    base::Random& random() const { return *m_random; }
+    base::Clock& clock() const { return *m_clock; }
+    const data::Scrambler& scrambler() const { return m_scrambler; }
+
+    // --- Where the test is -------------------------------------------------
+    // The current directory at start, with a trailing separator (KVC.DAT lives here).
+    std::string programFolder;
+    // Full path of the header file; ends with "test.dat" in some case.
+    std::string headerPath;
+    // The folder named after "/source" on the command line, or empty.
+    std::string sourceFolder;
+    // The test folder (the header path without "test.dat"); set by openFolder.
+    const std::string& testFolderPath() const { return m_testFolderPath; }
+    // Opens the test folder (retried reads prompt through the message box).
+    void openFolder(std::string_view folderPath);
+    bool hasFolder() const { return m_folder != nullptr; }
+    data::TestFolder& folder() const { return *m_folder; }
+    // Options for restoring or recovering the folder's working files.
+    data::SessionOptions folderOptions() const;
+
+    // --- The test ------------------------------------------------------------
+    data::TestHeader header;
+    // The unscrambled CompileType.
+    std::string deliveryMode;
+    bool isEnterprise() const { return deliveryMode == kModeEnterprise; }
+    bool isNetwork() const { return deliveryMode == kModeNetwork; }
+    // A header field, unscrambled.
+    std::string headerText(data::HeaderField field) const { return header.text(field, m_scrambler); }
+    bool headerFlag(data::HeaderField field) const { return header.flag(field, m_scrambler); }
+
+    // The one current question record and its number (1-based; 0: none yet).
+    data::QuestionRecord question;
+    int questionNumber { 0 };
+    // The number of questions of the session (the working file's count).
+    int questionTotal { 0 };
+
+    // The answers, point table and running score.
+    ScoringSession scoring;
+
+    // --- The script ------------------------------------------------------------
+    script::TestScriptTable script;
+    // The dispatcher every window raises its events through; never null
+    // (a do-nothing one until a script engine is installed).
+    script::EventDispatcher& events() const { return *m_events; }
+    // Installs the script engine (not owned); null puts the do-nothing one back.
+    void setEventDispatcher(script::EventDispatcher* dispatcher);
+    ScriptTexts scriptTexts;
+    // A rules text the script supplied for the preparation; empty: none.
+    std::string scriptRules;
+    // The random arrangement of 1..9 drawn at start-up ("showoption").
+    std::array<int, 9> optionArrangement { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+
+    // --- Shared flags ------------------------------------------------------------
+    bool gReadyForTest { false };   // the background window finished its load
+    bool gConfirmExit { false };    // set by the script: End ends without asking
+    std::string gDispSource;        // "MAIN" while the main window applies its initialize blocks
+    bool backgroundOn { true };     // the background window fills the screen
+    bool relayout { false };        // the main window redraws the current question
+    std::string chosenQuestionCount;  // from the question-count window; empty until chosen
+    // The login name: empty outside network mode until the score report sets
+    // it to "Student"; it names the session log.
+    std::string studentName;
+    // The summary the score report showed ($SCOREREPORT.SUMMARY.TEXT).
+    std::string reportText;
+    // The background window while it exists (its progress panel and message line).
+    frmBackground* background { nullptr };
+
+    // --- Review -------------------------------------------------------------------
+    // "full": the review lists every question, not only the marked ones (set by the script).
+    std::string reviewMode;
+    bool reviewAll() const;
+    // The question chosen in the end-of-test review (0: none).
+    int reviewReturnPoint { 0 };
+    // The question to come back to after a review from the Review button (0: none).
+    int reviewTarget { 0 };
+
+    // --- Time ---------------------------------------------------------------------
+    // The elapsed-time clock of the main window, from 0 when it opens.
+    ElapsedClock elapsed;
+    // The time limit ran out (the clock label's tooltip is "TEST OVER").
+    bool testOver { false };
+
+    // --- Dialogs ----------------------------------------------------------------------
+    dialogs::DialogSettings dialogSettings;
+    dialogs::MessageDialogs& messages() { return *m_messages; }
+    // The feedback, explanation, help and exhibit windows.
+    dialogs::InformationWindows& info() { return *m_info; }
+    void ShowMessageBox(const std::string& message, const std::string& title = {});
+    std::string AskYesNo(const std::string& message, const std::string& title = {});
+
+    // --- Ending -----------------------------------------------------------------------
+    void endProgram(int status = 0);
+    bool ending() const { return m_ending; }
+    int exitStatus() const { return m_exitStatus; }
+
+private:
+    ui::Desktop* m_desktop;
+    base::Random* m_random;
+    base::Clock* m_clock;
+    data::Scrambler m_scrambler;
+    std::string m_testFolderPath;
+    std::unique_ptr<data::TestFolder> m_folder;
+    std::unique_ptr<script::EventDispatcher> m_silentEvents;
+    script::EventDispatcher* m_events;
+    std::unique_ptr<dialogs::MessageDialogs> m_messages;
+    std::unique_ptr<dialogs::InformationWindows> m_info;
+    bool m_ending { false };
+    int m_exitStatus { 0 };
+};
+
+}

@@ -1,0 +1,1154 @@
+#include "session/frmMain.h"
+
+#include "base/Vb.h"
+#include "data/TestFolder.h"
+#include "dialogs/InformationWindows.h"
+#include "dialogs/Sounds.h"
+#include "session/EndOfTest.h"
+#include "session/Navigation.h"
+#include "session/Session.h"
+#include "ui/Desktop.h"
+#include "ui/MethodTable.h"
+#include "ui/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::session {
+
+using data::HeaderField;
+using data::QuestionField;
+
+namespace {
+
+constexpr int kTitleTop = 135;
+constexpr int kTitleHeight = 390;
+constexpr int kPanelTop = kTitleTop + kTitleHeight + 45;
+constexpr int kFrameTop = 405;
+constexpr int kButtonHeight = 345;
+constexpr int kTextSizeTop = 16;   // the text-size control's top position (largest)
+constexpr int kTextSizeBottom = 6;
+constexpr int kDefaultTextSize = 10;
+const ui::Font kButtonFont { "Tahoma", 8.25 };
+const ui::Font kLabelFont { "Tahoma", 9 };
+
+ui::Color colourOf(const data::Rgb& rgb)
+{
+    return ui::Color::rgb(rgb.red, rgb.green, rgb.blue);
+}
+
+std::string timeOfDay(const base::Clock& clock)
+{
+    return clock.timeText();
+}
+
+// Splits at `separator`, each part trimmed.
+std::vector<std::string> splitTrimmed(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(base::trimSpaces(text.substr(start, at == std::string_view::npos ? at : at - start)));
+        if (at == std::string_view::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+std::string firstLine(std::string_view text)
+{
+    const std::size_t end = text.find_first_of("\r\n");
+    return std::string(text.substr(0, end));
+}
+
+}
+
+frmMain::frmMain(Session& session)
+    : Form(session.desktop(), "frmMain", "test")
+    , lblTitleBar(add<ui::Label>("lblTitleBar"))
+    , lblTestName(add<ui::Label>("lblTestName"))
+    , picTimeBack(add<ui::PictureBox>("picTimeBack"))
+    , lblElapsed(add<ui::Label>("lblElapsed"))
+    , lblElapsedData(add<ui::Label>("lblElapsedData"))
+    , picScoreBack(add<ui::PictureBox>("picScoreBack"))
+    , lblScore(add<ui::Label>("lblScore"))
+    , ScoreBar(add<ui::Label>("ScoreBar"))
+    , ScoreBarData(add<ui::Label>("ScoreBarData"))
+    , picMainBack(add<ui::PictureBox>("picMainBack"))
+    , picQScroll(add<ui::PictureBox>("picQScroll"))
+    , picQuestionArea(add<ui::PictureBox>("picQuestionArea"))
+    , Scroll1(add<ui::ScrollBar>("Scroll1", ui::ScrollBar::Orientation::Vertical))
+    , chkAnswer {}
+    , txtAnswer(add<ui::TextBox>("txtAnswer"))
+    , cmdShowExhibit(add<ui::CommandButton>("cmdShowExhibit"))
+    , picOptions(add<ui::PictureBox>("picOptions"))
+    , opt {}
+    , cmbList(add<ui::ListBox>("cmbList"))
+    , dropdown {}
+    , textbox {}
+    , listbox {}
+    , txtMultiLine(add<ui::TextBox>("txtMultiLine"))
+    , wb1(add<ui::WebBrowser>("wb1"))
+    , lblQuestionPrompt(add<ui::Label>("lblQuestionPrompt"))
+    , lblObjective(add<ui::Label>("lblObjective"))
+    , lblQCounter(add<ui::Label>("lblQCounter"))
+    , chkMarkQuestion(add<ui::CheckBox>("chkMarkQuestion"))
+    , scrTextSize(add<ui::ScrollBar>("scrTextSize", ui::ScrollBar::Orientation::Vertical))
+    , lblTextSize(add<ui::Label>("lblTextSize"))
+    , cmdReview(add<ui::CommandButton>("cmdReview"))
+    , cmdHelp(add<ui::CommandButton>("cmdHelp"))
+    , cmdPrint(add<ui::CommandButton>("cmdPrint"))
+    , cmdExplanation(add<ui::CommandButton>("cmdExplanation"))
+    , cmdShowAnswers(add<ui::CommandButton>("cmdShowAnswers"))
+    , cmdBack(add<ui::CommandButton>("cmdBack"))
+    , cmdNext(add<ui::CommandButton>("cmdNext"))
+    , cmdExit(add<ui::CommandButton>("cmdExit"))
+    , lblCC(add<ui::Label>("lblCC"))
+    , Label1(add<ui::Label>("Label1"))
+    , Label2(add<ui::Label>("Label2"))
+    , txtQChecksum(add<ui::TextBox>("txtQChecksum"))
+    , txtFocus(add<ui::TextBox>("txtFocus"))
+    , lblSizeHandle(add<ui::Label>("lblSizeHandle"))
+    , Timer1(add<ui::Timer>("Timer1"))
+    , m_session(&session)
+{
+    buildControls();
+    registerMethods();
+    onLoad = [this] { loadWindow(); };
+    onResize = [this] { resizeWindow(); };
+    onActivate = [this] { activateWindow(); };
+}
+
+frmMain::~frmMain() = default;
+
+// --- Building ----------------------------------------------------------------------
+
+void frmMain::buildControls()
+{
+    move(0, 0, kDesignWidth, kDesignHeight);
+    setBackColor(ui::colors::White);
+
+    lblTitleBar.move(kTitleTop, kTitleTop, kDesignWidth - 270, kTitleHeight);
+    enableTitleBarDrag(lblTitleBar);
+    lblTestName.move(kTitleTop + 120, kTitleTop + 60, 4200, 285);
+    lblTestName.setBackStyle(0);
+    lblTestName.setFont({ "Tahoma", 10, true });
+    enableTitleBarDrag(lblTestName);
+
+    picScoreBack.move(0, kTitleTop + 45, 2985, 300);
+    picScoreBack.setBorderStyle(0);
+    for (ui::Control* c : { static_cast<ui::Control*>(&lblScore), static_cast<ui::Control*>(&ScoreBar),
+                            static_cast<ui::Control*>(&ScoreBarData) })
+        c->setContainer(&picScoreBack);
+    lblScore.move(45, 30, 1500, 255);
+    lblScore.setBackStyle(0);
+    lblScore.setFont(kLabelFont);
+    ScoreBar.move(1575, 45, ScoreKeeper::kFullBarWidth + 30, 210);
+    ScoreBar.setBackStyle(0);
+    ScoreBar.setBorderStyle(1);
+    ScoreBarData.move(1590, 60, 0, 180);
+    ScoreBarData.setCaption("");
+
+    picTimeBack.move(0, kTitleTop + 45, 2220, 300);
+    picTimeBack.setBorderStyle(0);
+    lblElapsed.setContainer(&picTimeBack);
+    lblElapsedData.setContainer(&picTimeBack);
+    lblElapsed.move(45, 30, 1245, 255);
+    lblElapsed.setCaption("Elapsed Time:");
+    lblElapsed.setBackStyle(0);
+    lblElapsed.setFont(kLabelFont);
+    lblElapsedData.move(1320, 30, 855, 255);
+    lblElapsedData.setCaption(ElapsedClock::kInitialText);
+    lblElapsedData.setBackStyle(0);
+    lblElapsedData.setFont(kLabelFont);
+
+    picMainBack.move(kTitleTop, kPanelTop, kDesignWidth - 270, kDesignHeight - 690);
+    picMainBack.setBorderStyle(0);
+    for (ui::Control* c : { static_cast<ui::Control*>(&picQScroll), static_cast<ui::Control*>(&lblQuestionPrompt),
+                            static_cast<ui::Control*>(&lblObjective), static_cast<ui::Control*>(&lblQCounter),
+                            static_cast<ui::Control*>(&chkMarkQuestion), static_cast<ui::Control*>(&scrTextSize),
+                            static_cast<ui::Control*>(&lblTextSize), static_cast<ui::Control*>(&cmdReview),
+                            static_cast<ui::Control*>(&cmdHelp), static_cast<ui::Control*>(&cmdPrint),
+                            static_cast<ui::Control*>(&cmdExplanation), static_cast<ui::Control*>(&cmdShowAnswers),
+                            static_cast<ui::Control*>(&cmdBack), static_cast<ui::Control*>(&cmdNext),
+                            static_cast<ui::Control*>(&cmdExit) })
+        c->setContainer(&picMainBack);
+
+    // The row above the question frame.
+    lblQCounter.move(120, 90, 1300, 255);
+    lblQCounter.setFont(kLabelFont);
+    lblQCounter.setBackStyle(0);
+    lblObjective.move(1440, 90, 2000, 255);
+    lblObjective.setFont(kLabelFont);
+    lblObjective.setBackStyle(0);
+    chkMarkQuestion.move(3500, 60, 1450, 300);
+    chkMarkQuestion.setCaption("Mark Question");
+    chkMarkQuestion.setFont(kLabelFont);
+    cmdReview.move(4980, 45, 900, 330);
+    cmdReview.setCaption("Review");
+    scrTextSize.move(0, 45, 255, 330);
+    scrTextSize.setMin(kTextSizeTop);
+    scrTextSize.setMax(kTextSizeBottom);
+    (void)scrTextSize.setValue(kDefaultTextSize);
+    scrTextSize.setSmallChange(1);
+    scrTextSize.setLargeChange(2);
+    scrTextSize.setToolTipText("Text Size");
+    lblTextSize.move(0, 90, 780, 255);
+    lblTextSize.setCaption("Text Size");
+    lblTextSize.setFont(kLabelFont);
+    lblTextSize.setBackStyle(0);
+    cmdHelp.move(0, 45, 900, 330);
+    cmdHelp.setCaption("Help");
+    cmdPrint.move(0, 45, 900, 330);
+    cmdPrint.setCaption("Print");
+
+    // The question frame, its canvas and scroll bar.
+    picQScroll.move(120, kFrameTop, 0, 0);
+    picQScroll.setBorderStyle(1);
+    picQuestionArea.setContainer(&picQScroll);
+    picQuestionArea.move(0, -15, 0, kCanvasHeight);
+    picQuestionArea.setBorderStyle(0);
+    Scroll1.setContainer(&picQScroll);
+    Scroll1.move(0, 0, 255, 0);
+    Scroll1.setVisible(false);
+    Scroll1.onChange = [this] { scrolled(); };
+
+    for (int i = 1; i <= 8; ++i) {
+        ui::CheckBox& box = add<ui::CheckBox>("chkAnswer", i);
+        box.setContainer(&picQuestionArea);
+        box.move(100, 0, 255, 255);
+        box.setVisible(false);
+        box.setToolTipText(std::string("(") + static_cast<char>('A' + i - 1) + ")");
+        box.setBackStyle(0);
+        box.onClick = [this, i] { choiceClicked(i); };
+        chkAnswer[i - 1] = &box;
+    }
+    txtAnswer.setContainer(&picQuestionArea);
+    txtAnswer.move(100, 0, 4800, 345);
+    txtAnswer.setVisible(false);
+    cmdShowExhibit.setContainer(&picQuestionArea);
+    cmdShowExhibit.move(100, 0, 1500, 375);
+    cmdShowExhibit.setCaption("Show Exhibit");
+    cmdShowExhibit.setVisible(false);
+    cmdShowExhibit.onClick = [this] { pressExhibit(); };
+
+    picOptions.setContainer(&picQuestionArea);
+    picOptions.move(100, 1830, 6000, 9 * 330);
+    picOptions.setVisible(false);
+    for (int i = 0; i < 9; ++i) {
+        ui::OptionButton& button = add<ui::OptionButton>("opt", i);
+        button.setContainer(&picOptions);
+        button.move(30, i * 330, 5940, 315);
+        opt[i] = &button;
+    }
+    cmbList.setContainer(&picQuestionArea);
+    cmbList.move(100, 0, 3000, 1200);
+    cmbList.setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        ui::ComboBox& combo = add<ui::ComboBox>("dropdown", i);
+        combo.setContainer(&picQuestionArea);
+        combo.move(100, 0, 2400, 315);
+        combo.setStyle(2);
+        combo.setSorted(true);
+        combo.setVisible(false);
+        combo.onClick = [this] { composeFromDropDowns(); };
+        combo.onChange = [this] { composeFromDropDowns(); };
+        dropdown[i] = &combo;
+        ui::TextBox& text = add<ui::TextBox>("textbox", i);
+        text.setContainer(&picQuestionArea);
+        text.move(100, 0, 2400, 315);
+        text.setVisible(false);
+        text.onKeyUp = [this](ui::KeyEvent&) { composeFromTextBoxes(); };
+        textbox[i] = &text;
+        ui::ListBox& list = add<ui::ListBox>("listbox", i);
+        list.setContainer(&picQuestionArea);
+        list.move(100, 0, 2400, 1200);
+        list.setVisible(false);
+        listbox[i] = &list;
+    }
+    txtMultiLine.setContainer(&picQuestionArea);
+    txtMultiLine.setMultiLine(true);
+    txtMultiLine.move(100, 0, 6000, 1500);
+    txtMultiLine.setVisible(false);
+    wb1.setContainer(&picQuestionArea);
+    wb1.move(100, 0, 6000, 3000);
+    wb1.setVisible(false);
+
+    // The bottom row: prompt and navigation.
+    lblQuestionPrompt.move(120, 0, 2500, 285);
+    lblQuestionPrompt.setFont({ "Tahoma", 9, true });
+    lblQuestionPrompt.setBackStyle(0);
+    struct Caption {
+        ui::CommandButton* button;
+        const char* caption;
+        int width;
+    };
+    for (const Caption& c : { Caption { &cmdExplanation, "Explanation", 1200 },
+                              Caption { &cmdShowAnswers, "Show Answers", 1300 }, Caption { &cmdBack, "< Back", 1050 },
+                              Caption { &cmdNext, Navigation::kNextCaption, 1050 }, Caption { &cmdExit, "End", 900 } }) {
+        c.button->setCaption(c.caption);
+        c.button->move(0, 0, c.width, kButtonHeight);
+    }
+    for (ui::CommandButton* b : { &cmdReview, &cmdHelp, &cmdPrint, &cmdExplanation, &cmdShowAnswers, &cmdBack,
+                                  &cmdNext, &cmdExit, &cmdShowExhibit })
+        b->setFont(kButtonFont);
+    cmdNext.setDefault(true);
+    cmdNext.onClick = [this] { pressNext(); };
+    cmdBack.onClick = [this] { pressBack(); };
+    cmdShowAnswers.onClick = [this] { pressShowAnswers(); };
+    cmdReview.onClick = [this] { pressReview(); };
+    cmdExit.onClick = [this] { pressEnd(); };
+    cmdExplanation.onClick = [this] { pressExplanation(); };
+    cmdHelp.onClick = [this] { pressHelp(); };
+    cmdPrint.onClick = [this] { pressPrint(); };
+    scrTextSize.onChange = [this] { redrawAfterTextSize(); };
+
+    // Values for the script, never shown.
+    for (ui::Control* hidden : { static_cast<ui::Control*>(&lblCC), static_cast<ui::Control*>(&Label1),
+                                 static_cast<ui::Control*>(&Label2), static_cast<ui::Control*>(&txtQChecksum) })
+        hidden->setVisible(false);
+    // Visible but off the window, so that it can take the focus.
+    txtFocus.move(-10000, 0, 100, 100);
+    txtFocus.setTabStop(false);
+
+    lblSizeHandle.move(kDesignWidth - 210, kDesignHeight - 195, 195, 195);
+    lblSizeHandle.setCaption("o");
+    lblSizeHandle.setFont({ "Marlett", 12 });
+    lblSizeHandle.setForeColor(ui::Color::rgb(128, 128, 128));
+    lblSizeHandle.setBackStyle(0);
+    lblSizeHandle.setMousePointer(ui::MousePointer::SizeNWSE);
+    lblSizeHandle.setVisible(false);
+    lblSizeHandle.onMouseDown = [this](const ui::MouseEvent& e) { m_dragging = e.button == ui::MouseButton::Left; };
+    lblSizeHandle.onMouseMove = [this](const ui::MouseEvent& e) {
+        if (!m_dragging)
+            return;
+        const ui::Size size = MainWindowLayout::gripSize(lblSizeHandle.geometry(), e.x, e.y, { width(), height() });
+        if (size.width != width() || size.height != height())
+            move(left(), top(), size.width, size.height);
+    };
+    lblSizeHandle.onMouseUp = [this](const ui::MouseEvent&) {
+        if (!m_dragging)
+            return;
+        m_dragging = false;
+        redrawAfterTextSize();
+    };
+
+    (void)Timer1.setInterval(1000);
+    Timer1.setEnabled(false);
+    Timer1.onTimer = [this] { clockTick(); };
+
+    layOutControls();
+}
+
+void frmMain::registerMethods()
+{
+    auto choiceOneLine = [this] {
+        return firstLine(m_session->question.text(QuestionField::Choices, m_session->scrambler(), 1));
+    };
+    auto typed = [this] { return m_session->question.isTypedAnswer(m_session->scrambler()) ? txtAnswer.text() : std::string(); };
+
+    methods().add("PopulateDropDown", 0, 0, [this, choiceOneLine](const ui::MethodArgs&) {
+        dropdown[0]->clear();
+        for (const std::string& item : splitTrimmed(choiceOneLine(), ','))
+            (void)dropdown[0]->addItem(item);
+        return std::string();
+    });
+    methods().add("CloneDropDowns", 0, 0, [this](const ui::MethodArgs&) {
+        for (int i = 1; i < 5; ++i) {
+            dropdown[i]->clear();
+            (void)dropdown[i]->setText("");
+            if (dropdown[i]->visible())
+                for (const std::string& item : dropdown[0]->items())
+                    (void)dropdown[i]->addItem(item);
+        }
+        return std::string();
+    });
+    methods().add("AlignDropDowns", 0, 0, [this](const ui::MethodArgs&) {
+        for (int i = 1; i < 5; ++i)
+            dropdown[i]->move(dropdown[0]->left(), dropdown[i - 1]->top() + dropdown[i - 1]->height() + 30);
+        return std::string();
+    });
+    methods().add("ShowAnswersInDropDowns", 0, 0, [this, choiceOneLine](const ui::MethodArgs&) {
+        const std::vector<std::string> parts = splitTrimmed(choiceOneLine(), ',');
+        for (std::size_t i = 0; i < parts.size() && i < dropdown.size(); ++i)
+            (void)dropdown[i]->setText(parts[i]);
+        return std::string();
+    });
+    methods().add("ShowPrevAnswersInDropDowns", 0, 0, [this, typed](const ui::MethodArgs&) {
+        const std::string answer = typed();
+        if (!answer.empty()) {
+            const std::vector<std::string> parts = splitTrimmed(answer, ',');
+            for (std::size_t i = 0; i < parts.size() && i < dropdown.size(); ++i)
+                (void)dropdown[i]->setText(parts[i]);
+        }
+        return std::string();
+    });
+    methods().add("doParsePrevAnswer", 0, 0, [this, typed](const ui::MethodArgs&) {
+        const std::string answer = typed();
+        if (!answer.empty()) {
+            const std::vector<std::string> parts = splitTrimmed(firstLine(answer), ',');
+            for (std::size_t i = 0; i < parts.size() && i < textbox.size(); ++i)
+                if (textbox[i]->visible())
+                    textbox[i]->setText(parts[i]);
+        }
+        return std::string();
+    });
+    methods().add("doSelectPrevAnswer", 0, 0, [this, typed](const ui::MethodArgs&) {
+        const std::string answer = base::lowerCase(base::trimSpaces(typed()));
+        for (ui::OptionButton* button : opt)
+            if (button->visible() && base::lowerCase(base::trimSpaces(button->caption())) == answer)
+                button->setValue(true);
+        return std::string();
+    });
+    methods().add("doSetupMatch", 0, 0, [this](const ui::MethodArgs&) {
+        for (int i = 0; i < 5; ++i)
+            dropdown[i]->move(dropdown[i]->left(), opt[i]->top() + 45 + picOptions.top());
+        picOptions.move(dropdown[0]->left() + dropdown[0]->width() + 300, picOptions.top());
+        return std::string();
+    });
+}
+
+// --- Geometry ----------------------------------------------------------------------
+
+MainWindowGeometry frmMain::geometry() const
+{
+    MainWindowGeometry g;
+    g.titleBar = lblTitleBar.geometry();
+    g.scorePanel = picScoreBack.geometry();
+    g.clockPanel = picTimeBack.geometry();
+    g.mainPanel = picMainBack.geometry();
+    g.sizeGrip = lblSizeHandle.geometry();
+    g.frame = picQScroll.geometry();
+    g.print = cmdPrint.geometry();
+    g.help = cmdHelp.geometry();
+    g.textSizeLabel = lblTextSize.geometry();
+    g.textSize = scrTextSize.geometry();
+    g.prompt = lblQuestionPrompt.geometry();
+    g.explanation = cmdExplanation.geometry();
+    g.end = cmdExit.geometry();
+    g.back = cmdBack.geometry();
+    g.next = cmdNext.geometry();
+    g.showAnswers = cmdShowAnswers.geometry();
+    g.canvas = picQuestionArea.geometry();
+    g.scrollBar = Scroll1.geometry();
+    return g;
+}
+
+void frmMain::applyGeometry(const MainWindowGeometry& g)
+{
+    auto put = [](ui::Control& c, const ui::Rect& r) { c.move(r.left, r.top, r.width, r.height); };
+    put(lblTitleBar, g.titleBar);
+    put(picScoreBack, g.scorePanel);
+    put(picTimeBack, g.clockPanel);
+    put(picMainBack, g.mainPanel);
+    put(lblSizeHandle, g.sizeGrip);
+    put(picQScroll, g.frame);
+    put(cmdPrint, g.print);
+    put(cmdHelp, g.help);
+    put(lblTextSize, g.textSizeLabel);
+    put(scrTextSize, g.textSize);
+    put(lblQuestionPrompt, g.prompt);
+    put(cmdExplanation, g.explanation);
+    put(cmdExit, g.end);
+    put(cmdBack, g.back);
+    put(cmdNext, g.next);
+    put(cmdShowAnswers, g.showAnswers);
+    put(picQuestionArea, g.canvas);
+    put(Scroll1, g.scrollBar);
+}
+
+void frmMain::layOutControls()
+{
+    MainWindowGeometry g = geometry();
+    MainWindowLayout::anchor(g, width(), height(), cmdPrint.visible());
+    // A clock panel alone takes the score panel's place.
+    if (!picScoreBack.visible())
+        g.clockPanel.left = g.scorePanel.right() - g.clockPanel.width - 100;
+    applyGeometry(g);
+    picQuestionArea.setHeight(std::max(picQuestionArea.height(), picQScroll.height()));
+}
+
+void frmMain::resizeWindow()
+{
+    const bool off = m_session->events().runWindowHandler(*this, "bg", dialogs::WindowHandler::Resize);
+    if (!off)
+        layOutControls();
+}
+
+void frmMain::activateWindow()
+{
+    if (!m_loadedOnce || m_session->questionNumber == 0)
+        return;
+    if ((cmdShowExhibit.visible() && cmdShowExhibit.left() < 0) || (picOptions.visible() && picOptions.left() < 0)) {
+        ShowQuestion(m_session->questionNumber);
+        raiseOnView("frmmain.activate");
+    }
+}
+
+// --- Loading -----------------------------------------------------------------------
+
+void frmMain::loadWindow()
+{
+    Session& s = *m_session;
+    // One fresh answer state per question, with its point value.
+    std::vector<std::string> weights;
+    if (s.hasFolder()) {
+        const base::Result<int> count = s.folder().countQuestions();
+        s.questionTotal = count.ok() ? count.value() : 0;
+        for (int n = 1; n <= s.questionTotal; ++n) {
+            base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
+            weights.push_back(record.ok() ? record.value().text(QuestionField::Weight, s.scrambler()) : std::string());
+        }
+    }
+    setUpFromHeader();
+    centreOnScreen();
+
+    s.gDispSource = "MAIN";
+    s.events().applyInterfaceProperties(*this, { "test." });
+    s.gDispSource.clear();
+
+    s.scoring.start(s.headerText(HeaderField::TotalPoints), weights);
+    showScore();
+    s.elapsed.start(s.questionTotal, s.headerText(HeaderField::TimeLimit));
+    Timer1.setEnabled(true);
+
+    cmdBack.setEnabled(false);
+    if (s.questionTotal > 0 && readQuestion(1)) {
+        s.questionNumber = 1;
+        ShowQuestion(1);
+        RestoreAnswerState();
+        cmdNext.setCaption(s.questionTotal == 1 ? Navigation::kFinishCaption : Navigation::kNextCaption);
+    }
+    // Showing a question enables Back; on question 1 it has nowhere to go.
+    cmdBack.setEnabled(false);
+    m_loadedOnce = true;
+    // The window shows itself before the first question's "onview" and the load handler run.
+    onLoad = nullptr;
+}
+
+void frmMain::setUpFromHeader()
+{
+    Session& s = *m_session;
+    const data::TestHeader& h = s.header;
+    const std::string testName = s.headerText(HeaderField::TestName);
+    setCaption(testName);
+    lblTestName.setCaption(testName);
+
+    const ui::Color titleText = colourOf(h.colour(HeaderField::TitleTextColor));
+    const ui::Color titleBar = colourOf(h.colour(HeaderField::TitleBarColor));
+    const ui::Color area = colourOf(h.colour(HeaderField::QuestionAreaColor));
+    const ui::Color text = colourOf(h.colour(HeaderField::TextColor));
+    lblTestName.setForeColor(titleText);
+    lblTitleBar.setBackColor(titleBar);
+    setBackColor(ui::colors::White);
+    picScoreBack.setBackColor(titleBar);
+    picTimeBack.setBackColor(titleBar);
+    for (ui::Label* caption : { &lblElapsed, &lblElapsedData, &lblScore })
+        caption->setForeColor(titleText);
+    ScoreBar.setBorderColor(titleText);
+    ScoreBarData.setBackColor(titleText);
+    for (ui::Control* c : { static_cast<ui::Control*>(&picMainBack), static_cast<ui::Control*>(&chkMarkQuestion),
+                            static_cast<ui::Control*>(&picQuestionArea), static_cast<ui::Control*>(&picQScroll) })
+        c->setBackColor(area);
+    for (ui::Control* c : { static_cast<ui::Control*>(&lblQuestionPrompt), static_cast<ui::Control*>(&lblTextSize),
+                            static_cast<ui::Control*>(&chkMarkQuestion), static_cast<ui::Control*>(&lblObjective),
+                            static_cast<ui::Control*>(&lblQCounter), static_cast<ui::Control*>(&picQuestionArea) })
+        c->setForeColor(text);
+
+    m_textSize = kDefaultTextSize;
+    (void)scrTextSize.setValue(kDefaultTextSize);
+    ui::Font answerFont = txtAnswer.font();
+    answerFont.name = s.headerText(HeaderField::FontName);
+    if (answerFont.name.empty())
+        answerFont.name = "Arial";
+    txtAnswer.setFont(answerFont);
+
+    auto shownUnlessOff = [&](HeaderField field) { return s.headerText(field) != "0"; };
+    cmdBack.setVisible(shownUnlessOff(HeaderField::AllowBack));
+    cmdShowAnswers.setVisible(shownUnlessOff(HeaderField::AllowShowAnswers));
+    const bool marking = shownUnlessOff(HeaderField::AllowMarking);
+    chkMarkQuestion.setVisible(marking);
+    cmdReview.setVisible(marking);
+    cmdExit.setVisible(shownUnlessOff(HeaderField::AllowEnd));
+    picTimeBack.setVisible(shownUnlessOff(HeaderField::TimeLimit));
+    picScoreBack.setVisible(shownUnlessOff(HeaderField::ShowScore));
+    cmdHelp.setVisible(!s.headerText(HeaderField::HelpText).empty());
+    cmdPrint.setVisible(s.headerFlag(HeaderField::AllowPrint));
+    if (!cmdPrint.visible())
+        cmdHelp.setLeft(8160);
+    layOutControls();
+}
+
+// --- Showing a question --------------------------------------------------------------
+
+bool frmMain::readQuestion(int n)
+{
+    Session& s = *m_session;
+    if (!s.hasFolder())
+        return false;
+    base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
+    if (!record.ok())
+        return false;
+    s.question = std::move(record.value());
+    return true;
+}
+
+void frmMain::resetAnswerControls()
+{
+    cmbList.clear();
+    cmbList.setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        dropdown[i]->clear();
+        dropdown[i]->setVisible(false);
+        textbox[i]->setText("");
+        textbox[i]->setVisible(false);
+        listbox[i]->clear();
+        listbox[i]->setVisible(false);
+    }
+    wb1.setVisible(false);
+    txtMultiLine.setText("");
+    txtMultiLine.setVisible(false);
+    if (cmdNext.visible())
+        cmdNext.setEnabled(true);
+    if (cmdBack.visible())
+        cmdBack.setEnabled(true);
+    picOptions.setVisible(false);
+    for (ui::OptionButton* button : opt) {
+        button->setValue(false);
+        button->setCaption("");
+    }
+}
+
+CanvasStyle frmMain::style(const CanvasOverrides::Part& part) const
+{
+    const Session& s = *m_session;
+    CanvasStyle style;
+    style.font.name = part.fontName.empty() ? s.headerText(HeaderField::FontName) : part.fontName;
+    if (style.font.name.empty())
+        style.font.name = "Arial";
+    style.font.size = part.fontSize.value_or(m_textSize);
+    style.font.bold = part.bold.value_or(base::valueOf(s.headerText(HeaderField::FontBold)) != 0);
+    style.color = part.color.value_or(colourOf(s.header.colour(HeaderField::TextColor)));
+    style.leftMargin = part.leftMargin.value_or(100);
+    style.rightMargin = part.rightMargin.value_or(400);
+    return style;
+}
+
+CanvasRequest frmMain::canvasRequest(int n) const
+{
+    const Session& s = *m_session;
+    const data::QuestionRecord& q = s.question;
+    CanvasRequest request;
+    request.width = picQuestionArea.width();
+    request.topOffset = overrides.topOffset;
+    std::string prefix = base::trimLeftSpaces(overrides.prefix);
+    if (base::equalsNoCase(prefix, "none"))
+        prefix.clear();
+    else if (prefix.empty())
+        prefix = std::to_string(n) + ". ";
+    const std::string questionText =
+        s.hasFolder() ? s.folder().resolveText(q.text(QuestionField::QuestionText, s.scrambler()),
+                                               data::TextKind::QuestionText)
+                      : q.text(QuestionField::QuestionText, s.scrambler());
+    request.text = prefix + questionText;
+    request.question = style(overrides.question);
+    request.answer = style(overrides.answer);
+    request.exhibitButton = q.hasExhibit(s.scrambler()) || cmdShowExhibit.visible() || s.scriptTexts.exhibitButtonVisible;
+    request.exhibitButtonHeight = cmdShowExhibit.height();
+    if (!s.scriptTexts.inlineImages.empty() && s.hasFolder()) {
+        for (const std::string& name : splitTrimmed(s.scriptTexts.inlineImages, ',')) {
+            if (name.empty())
+                continue;
+            base::Result<ui::Picture> picture = picQuestionArea.loadPicture(s.folder().filePath(name));
+            if (picture.ok())
+                request.inlinePictures.push_back(picture.value());
+        }
+    }
+    request.scriptListHeight = cmbList.listCount() > 0 ? cmbList.height() : 0;
+    request.optionPanel = picOptions.visible();
+    request.optionPanelHeight = picOptions.height();
+    request.typedAnswer = q.isTypedAnswer(s.scrambler());
+    for (int i = 1; i <= 8; ++i)
+        request.choices[i - 1] = q.text(QuestionField::Choices, s.scrambler(), i);
+    return request;
+}
+
+void frmMain::ShowQuestion(int n)
+{
+    if (n == 0)
+        return;
+    Session& s = *m_session;
+    const data::QuestionRecord& q = s.question;
+    const data::Scrambler& sc = s.scrambler();
+    const bool exact = s.headerFlag(HeaderField::ExactChoiceCount);
+
+    // A layout that leaves the option panel at the very top is done again (a few times at most).
+    for (int pass = 0; pass < 3; ++pass) {
+        resetAnswerControls();
+        s.scriptTexts.inlineImages.clear();
+        s.scriptTexts.exhibitButtonCaption = "Show Exhibit";
+        s.scriptTexts.exhibitButtonVisible = false;
+        s.events().RunQuestionEventBlocks("ondisplay");
+        if (!s.relayout)
+            s.events().RunEventBlocks("onshowquestion");
+        setMousePointer(ui::MousePointer::Hourglass);
+        txtAnswer.setVisible(false);
+
+        Label1.setCaption(base::numberToText(s.scoring.questionCount() >= n ? s.scoring.state(n).pointValue : 0));
+        Label2.setCaption(q.text(QuestionField::Weight, sc));
+        cmdShowExhibit.setVisible(q.hasExhibit(sc) || s.scriptTexts.exhibitButtonVisible);
+        cmdExplanation.setVisible(s.headerFlag(HeaderField::AllowShowAnswers) &&
+                                  !q.text(QuestionField::Explanation, sc).empty());
+        picQuestionArea.setTop(-15);
+        lblQuestionPrompt.setCaption(q.prompt(exact, sc));
+        lblObjective.setCaption(q.text(QuestionField::Category, sc));
+
+        const CanvasRequest request = canvasRequest(n);
+        ui::Font answerFont = txtAnswer.font();
+        answerFont.size = m_textSize;
+        txtAnswer.setFont(answerFont);
+        picQuestionArea.setFont(request.question.font);
+        picQuestionArea.setForeColor(request.question.color);
+        m_placement = QuestionCanvas::layOut(picQuestionArea.surface(), request);
+        if (m_placement.equation)
+            overrides.answer.fontSize.reset();
+
+        if (m_placement.exhibitTop >= 0) {
+            cmdShowExhibit.move(request.question.leftMargin, m_placement.exhibitTop);
+            cmdShowExhibit.setCaption(s.scriptTexts.exhibitButtonCaption);
+            cmdShowExhibit.setVisible(true);
+        }
+        if (m_placement.scriptListTop >= 0) {
+            cmbList.move(request.answer.leftMargin, m_placement.scriptListTop);
+            cmbList.setVisible(true);
+        }
+        if (m_placement.optionPanelTop >= 0)
+            picOptions.move(request.answer.leftMargin, m_placement.optionPanelTop);
+        if (picOptions.top() > 100)
+            break;
+    }
+    const CanvasStyle answer = style(overrides.answer);
+    for (int i = 0; i < 8; ++i) {
+        const int top = m_placement.checkBoxTop[i];
+        chkAnswer[i]->setVisible(top >= 0);
+        if (top >= 0)
+            chkAnswer[i]->move(answer.leftMargin, top);
+    }
+    if (m_placement.typedAnswerTop >= 0) {
+        const CanvasStyle question = style(overrides.question);
+        const int room = picQuestionArea.width() - question.leftMargin - question.rightMargin;
+        const int boxHeight = desktop().textMetrics().lineHeight(txtAnswer.font()) + 90;
+        txtAnswer.move(question.leftMargin, m_placement.typedAnswerTop, std::clamp(room, 1500, 7200), boxHeight);
+    }
+
+    m_scroll = ScrollPlan::forContent(m_placement.end, picQScroll.height());
+    applyScrollPlan();
+
+    lblQCounter.setCaption(std::to_string(n) + " of " + std::to_string(s.questionTotal));
+    m_requiredCount = q.requiredSelectionCount(exact, sc);
+    setMousePointer(ui::MousePointer::Default);
+    cmdReview.setEnabled(!m_reviewRunning);
+    lblCC.setCaption(std::to_string(n));
+    const std::string questionText = s.hasFolder() ? s.folder().resolveText(q.text(QuestionField::QuestionText, sc),
+                                                                            data::TextKind::QuestionText)
+                                                   : q.text(QuestionField::QuestionText, sc);
+    txtQChecksum.setText(questionText);
+    m_typedAnswerShown = false;
+}
+
+void frmMain::applyScrollPlan()
+{
+    picQuestionArea.setHeight(m_scroll.canvasHeight);
+    Scroll1.setVisible(false);
+    Scroll1.setMin(0);
+    Scroll1.setMax(std::max(0, m_scroll.maximum));
+    (void)Scroll1.setValue(0);
+    Scroll1.setLargeChange(m_scroll.largeChange);
+    Scroll1.setSmallChange(std::max(1, static_cast<int>(std::lround(300 / m_scroll.unit))));
+    Scroll1.setTag(base::numberToText(m_scroll.unit));
+    Scroll1.setVisible(m_scroll.visible);
+    Scroll1.zOrder(0);
+}
+
+void frmMain::scrolled()
+{
+    picQuestionArea.setTop(m_scroll.canvasTop(Scroll1.value()));
+    (void)txtFocus.setFocus();
+}
+
+void frmMain::RestoreAnswerState()
+{
+    Session& s = *m_session;
+    const int n = s.questionNumber;
+    if (n < 1 || n > s.scoring.questionCount())
+        return;
+    const AnswerInput input = AnswerSubmission::restore(s.scoring.state(n));
+    m_settingChoices = true;
+    (void)chkMarkQuestion.setValue(input.marked ? 1 : 0);
+    for (int i = 0; i < 8; ++i)
+        (void)chkAnswer[i]->setValue(input.checked[i] ? 1 : 0);
+    txtAnswer.setText(input.typedAnswer);
+    m_settingChoices = false;
+}
+
+void frmMain::choiceClicked(int choice)
+{
+    if (m_settingChoices || m_requiredCount != 1 || chkAnswer[choice - 1]->value() != 1)
+        return;
+    m_settingChoices = true;
+    for (int i = 1; i <= 8; ++i)
+        if (i != choice)
+            (void)chkAnswer[i - 1]->setValue(0);
+    m_settingChoices = false;
+}
+
+void frmMain::composeFromDropDowns()
+{
+    std::string joined;
+    for (ui::ComboBox* combo : dropdown)
+        if (combo->visible())
+            joined += base::trimSpaces(combo->text()) + ",";
+    if (!joined.empty() && joined.back() == ',')
+        joined.pop_back();
+    txtAnswer.setText(base::trimSpaces(joined));
+}
+
+void frmMain::composeFromTextBoxes()
+{
+    std::string joined;
+    for (ui::TextBox* box : textbox)
+        if (box->visible())
+            joined += base::trimSpaces(box->text()) + ",";
+    if (!joined.empty() && joined.back() == ',')
+        joined.pop_back();
+    txtAnswer.setText(base::trimSpaces(joined));
+}
+
+void frmMain::raiseOnView(const std::string& source)
+{
+    Session& s = *m_session;
+    const bool typed = s.question.isTypedAnswer(s.scrambler());
+    if (s.relayout || !m_loadedOnce || s.gDispSource == "MAIN")
+        return;
+    s.gDispSource = source;
+    const script::EventOutcome outcome = raiseNavigating("onview");
+    if (s.ending())
+        return;
+    s.gDispSource.clear();
+    if (outcome.navigationRequest != 0)
+        return;
+    if (typed) {
+        txtAnswer.setVisible(true);
+        m_typedAnswerShown = true;
+        if (isShown())
+            (void)txtAnswer.setFocus();
+    }
+}
+
+script::EventOutcome frmMain::raiseNavigating(std::string_view handler)
+{
+    const script::EventOutcome outcome = m_session->events().RunQuestionEventBlocks(handler);
+    if (outcome.navigationRequest == 1 || outcome.navigationRequest == 2) {
+        m_handled = true;
+        if (outcome.navigationRequest == 1)
+            pressNext();
+        else
+            pressBack();
+    }
+    return outcome;
+}
+
+void frmMain::redrawAfterTextSize()
+{
+    Session& s = *m_session;
+    m_textSize = scrTextSize.value();
+    if (s.questionNumber == 0 || !m_loadedOnce)
+        return;
+    (void)txtFocus.setFocus();
+    const bool typedShown = txtAnswer.visible();
+    s.relayout = true;
+    ShowQuestion(s.questionNumber);
+    s.relayout = false;
+    txtAnswer.setVisible(typedShown);
+    bool scriptControls = cmbList.visible() || picOptions.visible() || wb1.visible() || txtMultiLine.visible();
+    for (int i = 0; i < 5; ++i)
+        scriptControls = scriptControls || dropdown[i]->visible() || textbox[i]->visible() || listbox[i]->visible();
+    if (scriptControls)
+        raiseOnView(s.gDispSource);
+    s.events().RunEventBlocks("ontextsizechange");
+}
+
+// --- Answering -----------------------------------------------------------------------
+
+AnswerInput frmMain::currentInput() const
+{
+    AnswerInput input;
+    input.marked = chkMarkQuestion.visible() && chkMarkQuestion.value() == 1;
+    for (int i = 0; i < 8; ++i)
+        input.checked[i] = chkAnswer[i]->visible() && chkAnswer[i]->value() == 1;
+    input.typedAnswer = txtAnswer.text();
+    return input;
+}
+
+AnswerRules frmMain::currentRules() const
+{
+    const Session& s = *m_session;
+    AnswerRules rules;
+    rules.requiredCount = m_requiredCount;
+    rules.allowMarking = s.headerFlag(HeaderField::AllowMarking);
+    rules.feedback.feedbackCorrect = s.headerFlag(HeaderField::FeedbackCorrect);
+    rules.feedback.soundCorrect = s.headerFlag(HeaderField::SoundCorrect);
+    rules.feedback.feedbackIncorrect = s.headerFlag(HeaderField::FeedbackIncorrect);
+    rules.feedback.soundIncorrect = s.headerFlag(HeaderField::SoundIncorrect);
+    return rules;
+}
+
+ScoredQuestion frmMain::scoredQuestion() const
+{
+    return ScoredQuestion::fromRecord(m_session->question, m_session->scrambler());
+}
+
+void frmMain::showScore()
+{
+    const ScoreKeeper& score = m_session->scoring.score();
+    lblScore.setCaption(score.caption());
+    ScoreBarData.setWidth(score.barWidth());
+    ScoreBarData.setVisible(score.barWidth() > 0);
+}
+
+void frmMain::playTestSound(const std::string& file)
+{
+    if (m_session->hasFolder())
+        m_session->platform().playSound(m_session->folder().filePath(file));
+}
+
+void frmMain::showAnswerMessage(bool correct, const std::string& text)
+{
+    Session& s = *m_session;
+    dialogs::FeedbackContent content;
+    content.text = text;
+    content.outcome = correct ? 1 : 0;
+    content.title = correct ? s.scriptTexts.correctCaption : s.scriptTexts.incorrectCaption;
+    content.scoreCaption = lblScore.caption();
+    content.scoreBarWidth = s.scoring.score().barWidth();
+    content.showScorePanel = s.headerFlag(correct ? HeaderField::PictureCorrect : HeaderField::PictureIncorrect);
+    content.runOutcomeHandler = [this, correct] {
+        return m_session->events().RunQuestionEventBlocks(correct ? "oncorrect" : "onincorrect").defaultResponseOff;
+    };
+    m_session->info().ShowFeedback(content);
+}
+
+void frmMain::giveFeedback(const CheckedAnswer& checked, const ScoredQuestion& question)
+{
+    Session& s = *m_session;
+    const FeedbackPlan& plan = checked.feedback;
+    if (!plan.given)
+        return;
+    if (!plan.sound.empty())
+        playTestSound(plan.sound);
+    if (plan.showMessage) {
+        const std::string explanation =
+            s.hasFolder() ? s.folder().resolveText(s.question.text(QuestionField::Explanation, s.scrambler()),
+                                                   data::TextKind::Explanation)
+                          : std::string();
+        showAnswerMessage(plan.correct, Feedback::messageText(plan.correct, question, explanation));
+    } else if (!plan.handler.empty()) {
+        s.events().RunQuestionEventBlocks(plan.handler);
+    }
+    if (s.ending())
+        return;
+    if (plan.interfaceSound)
+        dialogs::Sounds(s.platform(), s.dialogSettings.testFolder).next();
+}
+
+void frmMain::pressNext()
+{
+    Session& s = *m_session;
+    const int n = s.questionNumber;
+    if (n == 0 || s.ending())
+        return;
+    const ScoredQuestion question = scoredQuestion();
+    auto outcome = s.scoring.next(n, question, currentInput(), currentRules(), timeOfDay(s.clock()));
+    if (const Notice* notice = std::get_if<Notice>(&outcome)) {
+        s.ShowMessageBox(notice->text, notice->title);
+        return;
+    }
+    const CheckedAnswer& checked = std::get<CheckedAnswer>(outcome);
+    showScore();
+    if (s.isEnterprise() && s.hasFolder())
+        (void)s.folder().writeOutcome(n, s.question, checked.answeredCorrectly);
+    s.events().RunScoreBlocks(s.scoring.score().sessionScore());
+    wb1.setVisible(false);
+    giveFeedback(checked, question);
+    if (s.ending())
+        return;
+
+    if (n == s.questionTotal || n == s.reviewReturnPoint) {
+        if (n == s.reviewReturnPoint)
+            s.questionNumber = s.questionTotal;
+        endTheTest(static_cast<int>(EndReason::Finished));
+        return;
+    }
+    int target = n + 1;
+    if (s.reviewTarget != 0) {
+        target = s.reviewTarget;
+        s.reviewTarget = 0;
+        m_reviewRunning = false;
+    }
+    s.events().RunEventBlocks("onselectquestion");
+    goTo(target, "cmdNext");
+}
+
+void frmMain::goTo(int n, const std::string& source)
+{
+    Session& s = *m_session;
+    if (!readQuestion(n))
+        return;
+    s.questionNumber = n;
+    ShowQuestion(n);
+    RestoreAnswerState();
+    cmdNext.setCaption(n == s.questionTotal ? Navigation::kFinishCaption : Navigation::kNextCaption);
+    if (cmdBack.visible())
+        cmdBack.setEnabled(n > 1);
+    if (source == "cmdBack" && !(s.question.isTypedAnswer(s.scrambler())))
+        cmdNext.setDefault(true);
+    m_handled = false;
+    raiseOnView(source);
+}
+
+void frmMain::pressBack()
+{
+    Session& s = *m_session;
+    const int n = s.questionNumber;
+    s.reviewTarget = 0;
+    m_reviewRunning = false;
+    if (n <= 1 || s.ending())
+        return;
+    s.scoring.back(n, scoredQuestion(), currentInput(), timeOfDay(s.clock()));
+    s.events().RunEventBlocks("onselectquestion");
+    goTo(n - 1, "cmdBack");
+}
+
+void frmMain::pressShowAnswers()
+{
+    Session& s = *m_session;
+    if (s.events().RunQuestionEventBlocks("onshowanswers").defaultResponseOff)
+        return;
+    const ScoredQuestion question = scoredQuestion();
+    if (question.typedAnswer) {
+        txtAnswer.setText(question.firstKeyLine());
+        return;
+    }
+    m_settingChoices = true;
+    for (int i = 0; i < 8; ++i)
+        (void)chkAnswer[i]->setValue(question.choiceCorrect[i] ? 1 : 0);
+    m_settingChoices = false;
+}
+
+void frmMain::showReviewChoice(int n, bool endReview)
+{
+    Session& s = *m_session;
+    if (n <= 0 || !readQuestion(n))
+        return;
+    s.questionNumber = n;
+    ShowQuestion(n);
+    RestoreAnswerState();
+    (void)chkMarkQuestion.setValue(0);
+    if (endReview)
+        cmdBack.setVisible(false);
+    cmdNext.setCaption("Submit");
+    m_handled = false;
+    raiseOnView("");
+}
+
+void frmMain::pressReview()
+{
+    Session& s = *m_session;
+    const int chosen = reviewDuringTest(s);
+    if (s.ending() || chosen <= 0)
+        return;
+    m_reviewRunning = true;
+    showReviewChoice(chosen, false);
+}
+
+void frmMain::endTheTest(int reason)
+{
+    Session& s = *m_session;
+    Timer1.setEnabled(static_cast<EndReason>(reason) != EndReason::TimeExpired);
+    const int chosen = endTest(s, static_cast<EndReason>(reason));
+    if (s.ending())
+        return;
+    if (chosen > 0)
+        showReviewChoice(chosen, true);
+}
+
+void frmMain::pressEnd()
+{
+    Session& s = *m_session;
+    if (!s.gConfirmExit && s.AskYesNo("Are you sure you want to end now?", "End") != "YES")
+        return;
+    if (s.ending())
+        return;
+    endTheTest(static_cast<int>(EndReason::EndButton));
+}
+
+void frmMain::pressExplanation()
+{
+    Session& s = *m_session;
+    const std::string explanation =
+        s.hasFolder() ? s.folder().resolveText(s.question.text(QuestionField::Explanation, s.scrambler()),
+                                               data::TextKind::Explanation)
+                      : std::string();
+    if (s.events().RunEventBlocks("onshowexplanation").defaultResponseOff || s.ending())
+        return;
+    m_session->info().ShowExplanation(explanation, s.scriptTexts.explanationCaption, s.headerText(HeaderField::TestName));
+}
+
+void frmMain::pressHelp()
+{
+    Session& s = *m_session;
+    const bool off = s.events().RunEventBlocks("onshowhelp").defaultResponseOff;
+    if (off)
+        s.scriptTexts.defaultHelp = false;
+    if (!s.scriptTexts.defaultHelp || s.ending())
+        return;
+    m_session->info().ShowHelp(s.headerText(HeaderField::HelpText), s.scriptTexts.instructionsCaption);
+}
+
+void frmMain::pressExhibit()
+{
+    Session& s = *m_session;
+    m_handled = false;
+    raiseNavigating("onbuttonpress");
+    if (m_handled || s.ending())
+        return;
+    s.events().RunEventBlocks("onshowexhibit");
+    if (m_handled || s.ending())
+        return;
+    if (!s.question.hasExhibit(s.scrambler()) || !s.hasFolder())
+        return;
+    const std::string exhibit = s.question.text(QuestionField::Exhibit, s.scrambler());
+    m_session->info().ShowExhibit(s.folder().filePath(exhibit), s.scriptTexts.exhibitCloseCaption);
+}
+
+void frmMain::pressPrint()
+{
+    // The script's handler may replace the printout; printing the question itself comes with printing.
+    m_session->events().RunEventBlocks("onprintquestion");
+}
+
+void frmMain::clockTick()
+{
+    Session& s = *m_session;
+    if (s.ending())
+        return;
+    const ClockTick tick = tickClock(s);
+    lblElapsedData.setCaption(tick.text);
+    if (tick.timeExpired) {
+        lblElapsed.setToolTipText("TEST OVER");
+        Timer1.setEnabled(false);
+    }
+}
+
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+// The main question window ("test"): one question at a time on a scrolling
+// canvas with its choices and check boxes or the typed-answer box, the prompt,
+// objective and counter, the running score and the clock in the title bar,
+// and the buttons that move through the test (Next, Back), mark and review
+// questions, end the test, and show answers, explanation, help and exhibit.
+//
+// Loading sets the window up from the test header, gives every question a
+// fresh answer state and its point value, and shows question 1. Next records,
+// checks and scores the answer through the session's ScoringSession, gives
+// the feedback and moves on (or ends the test on the last question); Back
+// records without checking. Every script event is raised through the
+// session's dispatcher at its place.
+
+#include "session/MainWindowLayout.h"
+#include "session/QuestionCanvas.h"
+#include "script/EventDispatcher.h"
+#include "session/ScoringSession.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/CommandButton.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/OptionButton.h"
+#include "ui/PictureBox.h"
+#include "ui/ScrollBar.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+#include "ui/WebBrowser.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kv::dialogs {
+class InformationWindows;
+}
+
+namespace kv::session {
+
+class Session;
+
+// The script's layout settings for the question canvas ("test.q.font.size",
+// "test.q.answer.margin.left", "test.q.prefix", ...). Unset values leave the
+// header's settings; they persist until the script changes them.
+struct CanvasOverrides {
+    struct Part {
+        std::optional<bool> bold;
+        std::string fontName;            // empty: the header's
+        std::optional<double> fontSize;
+        std::optional<ui::Color> color;
+        std::optional<int> leftMargin;   // default 100
+        std::optional<int> rightMargin;  // default 400
+    };
+    Part question;
+    Part answer;
+    int topOffset { 0 };
+    std::string prefix;                  // "none": no number; empty: "n. "
+};
+
+class frmMain : public ui::Form {
+public:
+    static constexpr int kDesignWidth = 9600;
+    static constexpr int kDesignHeight = 7200;
+    static constexpr int kCanvasHeight = 50000;
+
+    explicit frmMain(Session& session);
+    ~frmMain() override;
+
+    // --- What the flow calls ---------------------------------------------------
+    // Lays out the current question record as question `n` (0 does nothing).
+    void ShowQuestion(int n);
+    // Puts the current question's answer state back into the controls.
+    void RestoreAnswerState();
+    // Reads question `n` from the working file into the session (keeps the old one when it cannot be read).
+    bool readQuestion(int n);
+    // The buttons, as the student presses them (the script presses Next and Back too).
+    void pressNext();
+    void pressBack();
+    void pressShowAnswers();
+    void pressReview();
+    void pressEnd();
+    void pressExplanation();
+    void pressHelp();
+    void pressExhibit();
+    void pressPrint();
+    // The text-size control moved or the size grip was released: redraws the question.
+    void redrawAfterTextSize();
+
+    // Raises "onview" (with `source` as gDispSource) and shows the typed-answer
+    // box unless the handler said "answerbox off"; presses Next or Back when a
+    // handler asks for it.
+    void raiseOnView(const std::string& source);
+
+    CanvasOverrides overrides;
+    // The required selection count of the question shown (0: any number).
+    int requiredCount() const { return m_requiredCount; }
+    // Whether a question handler pressed Next or Back for a navigation request.
+    bool handled() const { return m_handled; }
+    // The canvas' scroll plan of the question shown.
+    const ScrollPlan& scrollPlan() const { return m_scroll; }
+
+    // --- Controls ------------------------------------------------------------------
+    ui::Label& lblTitleBar;
+    ui::Label& lblTestName;
+    ui::PictureBox& picTimeBack;
+    ui::Label& lblElapsed;
+    ui::Label& lblElapsedData;
+    ui::PictureBox& picScoreBack;
+    ui::Label& lblScore;
+    ui::Label& ScoreBar;
+    ui::Label& ScoreBarData;
+    ui::PictureBox& picMainBack;
+    ui::PictureBox& picQScroll;
+    ui::PictureBox& picQuestionArea;
+    ui::ScrollBar& Scroll1;
+    std::array<ui::CheckBox*, 8> chkAnswer;  // chkAnswer(1) .. chkAnswer(8)
+    ui::TextBox& txtAnswer;
+    ui::CommandButton& cmdShowExhibit;
+    ui::PictureBox& picOptions;
+    std::array<ui::OptionButton*, 9> opt;
+    ui::ListBox& cmbList;
+    std::array<ui::ComboBox*, 5> dropdown;
+    std::array<ui::TextBox*, 5> textbox;
+    std::array<ui::ListBox*, 5> listbox;
+    ui::TextBox& txtMultiLine;
+    ui::WebBrowser& wb1;
+    ui::Label& lblQuestionPrompt;
+    ui::Label& lblObjective;
+    ui::Label& lblQCounter;
+    ui::CheckBox& chkMarkQuestion;
+    ui::ScrollBar& scrTextSize;
+    ui::Label& lblTextSize;
+    ui::CommandButton& cmdReview;
+    ui::CommandButton& cmdHelp;
+    ui::CommandButton& cmdPrint;
+    ui::CommandButton& cmdExplanation;
+    ui::CommandButton& cmdShowAnswers;
+    ui::CommandButton& cmdBack;
+    ui::CommandButton& cmdNext;
+    ui::CommandButton& cmdExit;
+    ui::Label& lblCC;
+    ui::Label& Label1;
+    ui::Label& Label2;
+    ui::TextBox& txtQChecksum;
+    ui::TextBox& txtFocus;  // hidden: takes the focus away from the canvas and the text-size control
+    ui::Label& lblSizeHandle;
+    ui::Timer& Timer1;
+
+private:
+    void buildControls();
+    void registerMethods();
+    void loadWindow();
+    void setUpFromHeader();
+    void layOutControls();
+    MainWindowGeometry geometry() const;
+    void applyGeometry(const MainWindowGeometry& g);
+    void resizeWindow();
+    void activateWindow();
+    void resetAnswerControls();
+    CanvasRequest canvasRequest(int n) const;
+    CanvasStyle style(const CanvasOverrides::Part& part) const;
+    void applyScrollPlan();
+    void scrolled();
+    void choiceClicked(int choice);
+    void composeFromDropDowns();
+    void composeFromTextBoxes();
+    void clockTick();
+
+    AnswerInput currentInput() const;
+    AnswerRules currentRules() const;
+    ScoredQuestion scoredQuestion() const;
+    void showScore();
+    void giveFeedback(const CheckedAnswer& checked, const ScoredQuestion& question);
+    void showAnswerMessage(bool correct, const std::string& text);
+    void goTo(int n, const std::string& source);
+    void showReviewChoice(int n, bool endReview);
+    void endTheTest(int reason);
+    // Runs a question handler that may ask for Next or Back, and presses it.
+    script::EventOutcome raiseNavigating(std::string_view handler);
+    void playTestSound(const std::string& file);
+
+    Session* m_session;
+    int m_requiredCount { 0 };
+    bool m_settingChoices { false };
+    bool m_loadedOnce { false };
+    bool m_handled { false };
+    bool m_reviewRunning { false };
+    bool m_typedAnswerShown { false };
+    bool m_dragging { false };
+    double m_textSize { 10 };
+    ScrollPlan m_scroll;
+    CanvasPlacement m_placement;
+};
+
+}

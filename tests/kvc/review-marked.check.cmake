@@ -1,0 +1,15 @@
+# End Test cleared the marks: no record of the session log is still marked
+# (each 146-byte AnswerState record starts with its 16-bit Marked flag).
+file(READ ${FOLDER}/.log log HEX)
+string(LENGTH "${log}" length)
+if(NOT length EQUAL 2920)
+  message(FATAL_ERROR "session log of ${length} hex digits, expected 10 records")
+endif()
+foreach(record RANGE 0 9)
+  math(EXPR at "${record} * 292")
+  string(SUBSTRING "${log}" ${at} 4 marked)
+  if(NOT marked STREQUAL "0000")
+    math(EXPR question "${record} + 1")
+    message(FATAL_ERROR "question ${question} is still marked in the session log")
+  endif()
+endforeach()
