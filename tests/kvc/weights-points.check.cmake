@@ -1,0 +1,17 @@
+# The session log holds each question's point value as a 32-bit little-endian
+# float at byte 42 of its 146-byte record: 12.5, 12.5, 25 and 50.
+file(READ ${FOLDER}/Student.log log HEX)
+string(LENGTH "${log}" length)
+if(NOT length EQUAL 1168)
+  message(FATAL_ERROR "session log of ${length} hex digits, expected 4 records")
+endif()
+set(expected 00004841 00004841 0000c841 00004842)
+foreach(record RANGE 0 3)
+  math(EXPR at "${record} * 292 + 84")
+  string(SUBSTRING "${log}" ${at} 8 value)
+  list(GET expected ${record} want)
+  if(NOT value STREQUAL want)
+    math(EXPR question "${record} + 1")
+    message(FATAL_ERROR "question ${question}: point value bytes ${value}, expected ${want}")
+  endif()
+endforeach()
