@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs kvc under a drive script on fresh copies of a built test folder.
 #   cmake -DPROGRAM=kvc -DKVPACK=kvpack -DBUILT=folder -DWORK=dir -DDRIVE=file
-#         -DARGS="a|b" -DSTATUS=0 -DOUTPUT=regex -DCHECK=file.cmake -P RunKvc.cmake
+#         -DARGS="a|b" -DPLATFORM=headless -DSTATUS=0 -DOUTPUT=regex -DCHECK=file.cmake
+#         -P RunKvc.cmake
 # In ARGS, @FOLDER@ is the test folder's copy and @SOURCE@ a second copy
 # (a source folder for "/source"), @WORK@ the work folder. The program runs
 # in WORK/program, so its KVC.DAT stays there. CHECK runs afterwards with
@@ -12,11 +13,14 @@ file(COPY ${BUILT}/ DESTINATION ${WORK}/test)
 file(COPY ${BUILT}/ DESTINATION ${WORK}/source)
 set(FOLDER ${WORK}/test/)
 set(SOURCE ${WORK}/source/)
+if("${PLATFORM}" STREQUAL "")
+  set(PLATFORM headless)
+endif()
 string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "@FOLDER@" "${FOLDER}" ARGS "${ARGS}")
 string(REPLACE "@SOURCE@" "${SOURCE}" ARGS "${ARGS}")
 string(REPLACE "@WORK@" "${WORK}" ARGS "${ARGS}")
-execute_process(COMMAND ${PROGRAM} --platform headless --drive ${DRIVE} ${ARGS}
+execute_process(COMMAND ${PROGRAM} --platform ${PLATFORM} --drive ${DRIVE} ${ARGS}
   WORKING_DIRECTORY ${WORK}/program
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}")

@@ -6,6 +6,7 @@
 #include "ui/qt/QtPictureData.h"
 #include "ui/qt/QtText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,6 +81,7 @@ void ButtonPeer::updateKind(Aspect aspect)
         return;
     }
     const bool all = aspect == Aspect::All;
+    const ControlKind kind = m_captioned.kind();
     if (all || aspect == Aspect::Text)
         m_button->setText(qtCaption(m_captioned.caption()));
     if (all || aspect == Aspect::Value)
@@ -91,6 +93,17 @@ void ButtonPeer::updateKind(Aspect aspect)
         } else {
             m_button->setIcon(QIcon());
         }
+    }
+    if ((all || aspect == Aspect::Colors || aspect == Aspect::Style) && kind != ControlKind::CommandButton
+        && m_captioned.style() != 1) {
+        // The box of a check box or option button is the system's field colour
+        // with a dark mark, whatever the control's BackColor: filled with the
+        // usual grey BackColor it looks disabled.
+        QPalette palette = m_button->palette();
+        const QPalette system = QApplication::palette();
+        palette.setColor(QPalette::Base, system.color(QPalette::Base));
+        palette.setColor(QPalette::Text, system.color(QPalette::Text));
+        m_button->setPalette(palette);
     }
     if (all || aspect == Aspect::Style) {
         // Alignment 1 puts the caption left of the box.

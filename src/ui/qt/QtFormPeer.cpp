@@ -74,7 +74,11 @@ void QtFormPeer::hideWindow()
 
 void QtFormPeer::activateWindow()
 {
-    if (!m_window || !m_window->isVisible())
+    // The window system's own activation reaches the form through the window's
+    // ActivationChange, and the form then asks its peer to activate: asking the
+    // window system again would queue a second activation. With two windows
+    // shown, their queued activations would then answer each other for ever.
+    if (!m_window || !m_window->isVisible() || m_window->isActiveWindow())
         return;
     if (QtBackend::canRaiseWindows())
         m_window->raise();

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 inline kv::ui::Backend& qtBackend()
 {
     // Never destroyed: the application object outlives every test of the process.
@@ -14,7 +17,14 @@ inline kv::ui::Backend& qtBackend()
         static int argc = 1;
         static char name[] = "test_ui_qt";
         static char* argv[] = { name, nullptr };
-        return kv::ui::qt::createQtBackend(argc, argv).release();
+        // The backend tests need no display: draw off screen unless told otherwise.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        kv::ui::Backend* made = kv::ui::qt::createQtBackend(argc, argv).release();
+        if (!made) {
+            std::fprintf(stderr, "test_ui_qt: the Qt backend could not start\n");
+            std::abort();
+        }
+        return made;
     }();
     return *backend;
 }
