@@ -55,8 +55,6 @@ private:
     void loadWindow();
     void activateWindow();
     void resizeWindow();
-    void place();
-    void showEdgeStrips();
     void layOut();
 
     DialogSettings* m_settings;

@@ -2,20 +2,17 @@
 
 #include "dialogs/InformationText.h"
 #include "dialogs/Sounds.h"
+#include "dialogs/WindowFrame.h"
 #include "ui/Desktop.h"
+#include "ui/StandardFonts.h"
+
+#include <algorithm>
 
 namespace kv::dialogs {
 
 namespace {
 
-ui::Font tahoma(double size, bool bold)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = size;
-    font.bold = bold;
-    return font;
-}
+using ui::fonts::tahoma;
 
 constexpr ui::Color kCloseMarkPointed = ui::Color::rgb(255, 255, 0);
 
@@ -41,13 +38,7 @@ InformationWindow::InformationWindow(ui::Desktop& desktop, DialogSettings& setti
     setFont(tahoma(8.25, false));
 
     lblBG.move(135, 120, width - 270, height - 270);
-    lblTitleBar.move(135, 120, width - 270, 300);
-    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
-    lblTitleBar.setBorderStyle(1);
-    lblTitle.move(225, 165, width - 450 - 360, 240);
-    lblTitle.setFont(tahoma(8.25, true));
-    lblTitle.setForeColor(ui::colors::CaptionText);
-    lblTitle.setBackStyle(0);
+    setUpTitleBar(*this, lblTitleBar, { 135, 120, width - 270, 300 }, lblTitle, { 225, 165, width - 450 - 360, 240 });
 
     for (int i = 0; i < 2; ++i) {
         ui::TextBox& box = *Text1[i];
@@ -92,28 +83,13 @@ InformationWindow::InformationWindow(ui::Desktop& desktop, DialogSettings& setti
     lblBG.onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(false); };
     lblTitleBar.onMouseMove = [this](const ui::MouseEvent&) { pointAtClose(false); };
 
-    // The 3D strips: right and bottom dark, left and top light; hidden until the 3D mode shows them.
-    lbl3D[0]->move(width - 30, 0, 30, height);
-    lbl3D[1]->move(0, 0, 30, height);
-    lbl3D[2]->move(0, height - 30, width, 30);
-    lbl3D[3]->move(0, 0, width, 30);
-    for (int i = 0; i < 4; ++i) {
-        bool dark = i == 0 || i == 2;
-        lbl3D[i]->setBackColor(ui::Color::system(dark ? ui::SystemColor::ButtonShadow : ui::SystemColor::ButtonHighlight));
-        lbl3D[i]->setVisible(false);
-    }
-
-    enableTitleBarDrag(lblTitleBar);
-    enableTitleBarDrag(lblTitle);
+    setUpEdgeStrips(lbl3D, width, height);
 
     EventTimer.onTimer = [this] {
         m_settings->scriptHooks().runWindowHandler(*this, this->scriptName(), WindowHandler::EventTimer);
     };
     // No close box: only the window's own buttons close it.
-    onQueryUnload = [](bool& cancel, int unloadMode) {
-        if (unloadMode == 1)
-            cancel = true;
-    };
+    onQueryUnload = refuseCloseBox;
     onResize = [this] { resizeWindow(); };
 }
 
@@ -131,24 +107,12 @@ void InformationWindow::putText(const std::string& text)
 
 void InformationWindow::place(std::string_view family)
 {
-    WindowPosition position = m_settings->positions.find(family);
-    int w = position.width.value_or(width());
-    int h = position.height.value_or(height());
-    if (position.left || position.top) {
-        move(position.left.value_or(left()), position.top.value_or(top()), w, h);
-        return;
-    }
-    ui::Point centre = desktop().centredPosition({ w, h });
-    move(centre.x, centre.y, w, h);
+    placeWindow(*this, m_settings->positions, family);
 }
 
 void InformationWindow::applyThreeD()
 {
-    if (!m_settings->threeD)
-        return;
-    for (ui::Label* strip : lbl3D)
-        strip->setVisible(true);
-    setBackColor(m_settings->borderColor);
+    dialogs::applyThreeD(*this, *m_settings, lbl3D);
 }
 
 void InformationWindow::closeWithSound()
@@ -175,12 +139,7 @@ void InformationWindow::resizeWindow()
 
 void InformationWindow::layOutStrips()
 {
-    int innerWidth = scaleWidth();
-    int innerHeight = scaleHeight();
-    lbl3D[0]->move(innerWidth - 30, 0, 30, innerHeight);
-    lbl3D[1]->setHeight(innerHeight);
-    lbl3D[2]->move(0, innerHeight - 30, innerWidth, 30);
-    lbl3D[3]->setWidth(innerWidth);
+    fitEdgeStrips(lbl3D, scaleWidth(), scaleHeight());
     lblClose.setLeft(width() - 135 - 330);
     Shape1.setLeft(lblClose.left() - 15);
 }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kMinimumSymbolSize = 14;
 constexpr double kScriptSizeReduction = 4;
+// Scripts are not made smaller than this (nor larger than the text they sit on):
+// four points less than small text would leave a figure too small to read.
+constexpr double kMinimumScriptSize = 7;
 constexpr double kSubscriptDrop = 0.5;
 constexpr double kSuperscriptRise = 0.3;
 constexpr double kNumeratorRise = 1.1;
@@ -224,7 +227,8 @@ private:
         const int h = m_surface.textHeight("0");
         const int shift = lowered ? whole(kSubscriptDrop * h) : -whole(kSuperscriptRise * h);
         m_surface.setCurrentY(m_surface.currentY() + shift);
-        setFontSize(m_surface.font().size - kScriptSizeReduction);
+        const double size = m_surface.font().size;
+        setFontSize(std::max(size - kScriptSizeReduction, std::min(size, kMinimumScriptSize)));
         drawOperand(token);
         restoreFont();
         m_surface.setCurrentY(m_surface.currentY() - shift);
@@ -256,9 +260,11 @@ private:
                 m_surface.line(x0, barY, x0 + w, barY, m_surface.foreColor());
             }
         }
-        m_surface.setCurrentX(x0 + w);
-        m_surface.setCurrentY(y0);
         restoreFont();
+        // The bar runs the fraction's full width, so a word after it would
+        // seem to touch it: the pen moves on by a space's width of the text.
+        m_surface.setCurrentX(x0 + w + m_surface.textWidth(" "));
+        m_surface.setCurrentY(y0);
     }
 
     ui::Surface& m_surface;

@@ -12,10 +12,12 @@
 // - Symbol characters are drawn at 14 points at least, raised so that they
 //   stand on the baseline of the smaller text;
 // - a subscript goes 0.5 x the height of "0" down, a superscript 0.3 x up,
-//   both 4 points smaller;
+//   both 4 points smaller but not below 7 points (text of 7 points or less
+//   keeps its own size in a script);
 // - a fraction centres numerator and denominator over the wider one's width
 //   around the middle line y + h / 2 (h the height of "0") with a bar of line
-//   width 2 for "over", none for "over-noline";
+//   width 2 for "over", none for "over-noline"; the pen then stands a space's
+//   width behind it, so that what follows does not touch the bar;
 // - "\\NN" sets the size NN; a size token without a number ("\\8") or with a
 //   size below 1 point is ignored.
 // The renderer keeps no state between calls.

@@ -5,8 +5,10 @@
 #include "data/QuestionRecord.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
+#include "dialogs/WindowFrame.h"
 #include "results/ScoreFigures.h"
 #include "ui/Desktop.h"
+#include "ui/StandardFonts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,14 +17,7 @@ namespace kv::results {
 
 namespace {
 
-ui::Font tahoma(double size = 8.25, bool bold = false)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = size;
-    font.bold = bold;
-    return font;
-}
+using ui::fonts::tahoma;
 
 constexpr ui::Color kScoreBarStart = ui::Color::rgb(255, 0, 0);
 constexpr ui::Color kScoreBarPass = ui::Color::rgb(0, 200, 0);
@@ -81,15 +76,9 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     setBackColor(ui::colors::White);
     setFont(tahoma());
 
-    lblTitleBar.move(135, 120, kWidth - 270, 330);
-    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
-    lblTitle.move(225, 165, kWidth - 450, 240);
-    lblTitle.setFont(tahoma(8.25, true));
-    lblTitle.setForeColor(ui::colors::CaptionText);
-    lblTitle.setBackStyle(0);
+    dialogs::setUpTitleBar(*this, lblTitleBar, { 135, 120, kWidth - 270, 330 }, lblTitle, { 225, 165, kWidth - 450, 240 },
+                           false);
     lblTitle.setUseMnemonic(false);
-    enableTitleBarDrag(lblTitleBar);
-    enableTitleBarDrag(lblTitle);
 
     picResults.move(135, kPictureTop, kWidth - 270, scaleHeight() - kPictureTop - 120);
     picResults.setBorderStyle(0);
@@ -128,7 +117,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
 
     lblInfo.move(240, 1470, 7100, 225);
     lblSummary.move(360, 1800, 4500, 225);
-    lblSummary.setFont(tahoma(8.25, true));
+    lblSummary.setFont(ui::fonts::tahomaBold());
     lblSummary.setCaption("Test Summary & Study Report");
 
     for (ui::TextBox* box : { &txtReport, &rtfReport, &txtBackup }) {
@@ -179,10 +168,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     EventTimer.onTimer = [this] {
         m_settings->scriptHooks().runWindowHandler(*this, scriptName(), dialogs::WindowHandler::EventTimer);
     };
-    onQueryUnload = [](bool& cancel, int unloadMode) {
-        if (unloadMode == 1)
-            cancel = true;
-    };
+    onQueryUnload = dialogs::refuseCloseBox;
     onLoad = [this] { loadWindow(); };
     onActivate = [this] { activateWindow(); };
     onResize = [this] { resizeWindow(); };
@@ -219,7 +205,7 @@ void frmScore::activateWindow()
     if (m_built)
         return;  // one summary per showing; a window closing over it leaves it where the student put it
     m_built = true;
-    place();
+    dialogs::placeWindow(*this, m_settings->positions, "scorereport", dialogs::StoredPlacement::NonZeroOnly);
 
     ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Hourglass);
@@ -231,21 +217,6 @@ void frmScore::activateWindow()
     lblInfo.setCaption("Date :  " + dateText(context.clock) + "            Elapsed Time :  " + context.elapsedTime);
     buildSummary();
     setMousePointer(pointer);
-}
-
-void frmScore::place()
-{
-    dialogs::WindowPosition position = m_settings->positions.find("scorereport");
-    int w = position.width.value_or(0) != 0 ? *position.width : width();
-    int h = position.height.value_or(0) != 0 ? *position.height : height();
-    int x = position.left.value_or(0);
-    int y = position.top.value_or(0);
-    if (x != 0 || y != 0) {
-        move(x, y, w, h);
-        return;
-    }
-    ui::Point centre = desktop().centredPosition({ w, h });
-    move(centre.x, centre.y, w, h);
 }
 
 void frmScore::showProgress(const std::string& text)

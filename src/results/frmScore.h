@@ -66,7 +66,6 @@ public:
 private:
     void loadWindow();
     void activateWindow();
-    void place();
     void buildSummary();
     void showProgress(const std::string& text);
     void resizeWindow();

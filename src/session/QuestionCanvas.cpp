@@ -2,7 +2,7 @@
 
 #include "base/Vb.h"
 #include "render/MathMarkup.h"
-#include "session/WrappedText.h"
+#include "render/TextBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +78,8 @@ CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest
         surface.setCurrentX(request.question.leftMargin);
         drawEquation(surface, equation + std::string(kEquationSuffix), request.question.leftMargin);
     } else {
-        printWrapped(surface, request.text + "\r\n", request.question.leftMargin, request.question.rightMargin,
-                     request.width);
+        render::PrintWrappedText(surface, request.text + "\r\n", request.question.leftMargin,
+                                 request.question.rightMargin, request.width);
     }
     blankLine(surface);
 
@@ -119,7 +119,7 @@ CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest
                 placed.checkBoxTop[i - 1] += drawEquation(
                     surface, choiceLabel(i) + choice.substr(kEquationMarker.size()) + std::string(kEquationSuffix), x);
             } else {
-                printWrapped(surface, choiceLabel(i) + choice, x, answer.rightMargin, request.width);
+                render::PrintWrappedText(surface, choiceLabel(i) + choice, x, answer.rightMargin, request.width);
             }
             blankLine(surface);
         }

@@ -5,6 +5,7 @@
 #include "dialogs/Sounds.h"
 #include "session/Session.h"
 #include "ui/Desktop.h"
+#include "ui/StandardFonts.h"
 
 namespace kv::session {
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int kProgressWidth = 2745 - 2 * 90;
 constexpr int kProgressHeight = 720 - 2 * 90;
-
-ui::Font tahoma(bool bold)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = 8.25;
-    font.bold = bold;
-    return font;
-}
 
 bool isNone(std::string_view name)
 {
@@ -57,11 +49,11 @@ frmBackground::frmBackground(Session& session)
     picProgress.move(0, 0, kProgressWidth, kProgressHeight);
     lblProgressTitle.setContainer(&picProgress);
     lblProgressTitle.move(90, 45, kProgressWidth - 180, 210);
-    lblProgressTitle.setFont(tahoma(true));
+    lblProgressTitle.setFont(ui::fonts::tahomaBold());
     lblProgressTitle.setBackStyle(0);
     lblProgressMessage.setContainer(&picProgress);
     lblProgressMessage.move(90, 255, kProgressWidth - 180, 210);
-    lblProgressMessage.setFont(tahoma(false));
+    lblProgressMessage.setFont(ui::fonts::tahoma());
     lblProgressMessage.setBackStyle(0);
     ProgressBar1.setContainer(&picProgress);
     ProgressBar1.move(90 + (kProgressWidth - 180 - 2460) / 2, kProgressHeight - 165 - 60, 2460, 165);

@@ -2,7 +2,9 @@
 
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "dialogs/WindowFrame.h"
 #include "session/Session.h"
+#include "ui/StandardFonts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,15 +17,6 @@ namespace {
 
 constexpr int kWidth = 5580;
 constexpr int kHeight = 5160;
-
-ui::Font tahoma(bool bold)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = 8.25;
-    font.bold = bold;
-    return font;
-}
 
 }
 
@@ -43,29 +36,25 @@ frmGetTestPath::frmGetTestPath(Session& session)
 {
     move(0, 0, kWidth, kHeight);
     setCaption(kCaption);
-    setFont(tahoma(false));
+    setFont(ui::fonts::tahoma());
 
-    lblTitleBar.move(0, 0, kWidth, 315);
-    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
-    lblTitle.move(120, 60, kWidth - 600, 210);
+    dialogs::setUpTitleBar(*this, lblTitleBar, { 0, 0, kWidth, 315 }, lblTitle, { 120, 60, kWidth - 600, 210 },
+                           false);
     lblTitle.setCaption(kCaption);
-    lblTitle.setFont(tahoma(true));
-    lblTitle.setForeColor(ui::colors::CaptionText);
-    lblTitle.setBackStyle(0);
     lblClose.move(kWidth - 300, 30, 210, 255);
     lblClose.setCaption("x");
-    lblClose.setFont(tahoma(true));
+    lblClose.setFont(ui::fonts::tahomaBold());
     lblClose.setForeColor(ui::colors::White);
     lblClose.setBackStyle(0);
 
     lblText.move(180, 435, kWidth - 360, 855);
     lblText.setCaption(kBrowseText);
     lblText.setWordWrap(true);
-    lblText.setFont(tahoma(false));
+    lblText.setFont(ui::fonts::tahoma());
     lblPath.move(180, 1350, kWidth - 360, 210);
-    lblPath.setFont(tahoma(true));
+    lblPath.setFont(ui::fonts::tahomaBold());
     dirFolders.move(180, 1620, kWidth - 360, 2760);
-    dirFolders.setFont(tahoma(false));
+    dirFolders.setFont(ui::fonts::tahoma());
     dirFolders.setTabIndex(0);
     filFiles.move(180, 1620, kWidth - 360, 2760);
     filFiles.setVisible(false);
@@ -79,9 +68,6 @@ frmGetTestPath::frmGetTestPath(Session& session)
     cmdCancel.move(kWidth - 180 - 1095, kHeight - 600, 1095, 375);
     cmdCancel.setCancel(true);
     cmdCancel.setTabIndex(2);
-
-    enableTitleBarDrag(lblTitleBar);
-    enableTitleBarDrag(lblTitle);
 
     dirFolders.onClick = [this] { folderChosen(); };
     cmdOK.onClick = [this] {

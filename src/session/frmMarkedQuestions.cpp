@@ -1,7 +1,8 @@
 #include "session/frmMarkedQuestions.h"
 
+#include "dialogs/WindowFrame.h"
 #include "session/Session.h"
-#include "session/WindowPlacement.h"
+#include "ui/StandardFonts.h"
 
 namespace kv::session {
 
@@ -9,15 +10,6 @@ namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 5400;
-
-ui::Font tahoma(bool bold)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = 8.25;
-    font.bold = bold;
-    return font;
-}
 
 // Which questions of the session are typed-answer questions (read from the set).
 std::vector<bool> typedAnswerQuestions(Session& session)
@@ -49,19 +41,13 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
     , m_kind(kind)
 {
     move(0, 0, kWidth, kHeight);
-    setFont(tahoma(false));
+    setFont(ui::fonts::tahoma());
     lblBG.move(120, 120, kWidth - 240, kHeight - 240);
-    lblTitleBar.move(120, 120, kWidth - 240, 300);
-    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
-    lblTitleBar.setBorderStyle(1);
-    lblTitle.move(210, 165, kWidth - 420, 210);
-    lblTitle.setFont(tahoma(true));
-    lblTitle.setForeColor(ui::colors::CaptionText);
-    lblTitle.setBackStyle(0);
+    dialogs::setUpTitleBar(*this, lblTitleBar, { 120, 120, kWidth - 240, 300 }, lblTitle, { 210, 165, kWidth - 420, 210 });
 
     lblHeading.move(300, 540, kWidth - 600, 225);
     lblHeading.setCaption(kHeading);
-    lblHeading.setFont(tahoma(true));
+    lblHeading.setFont(ui::fonts::tahomaBold());
     lblHeading.setBackStyle(0);
     lstQuestions.move(300, 840, kWidth - 600, 2640);
     lstQuestions.setView(3);
@@ -91,9 +77,6 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
     cmdCancel.setCancel(!endReview);
     lblInstructions.setCaption(endReview ? kEndInstructions : kDuringInstructions);
 
-    enableTitleBarDrag(lblTitleBar);
-    enableTitleBarDrag(lblTitle);
-
     cmdReview.onClick = [this] { review(); };
     lstQuestions.onDblClick = [this] { review(); };
     cmdEndTest.onClick = [this] { endTestChosen(); };
@@ -101,10 +84,7 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
         m_chosen = 0;
         unload();
     };
-    onQueryUnload = [](bool& cancel, int unloadMode) {
-        if (unloadMode == 1)
-            cancel = true;
-    };
+    onQueryUnload = dialogs::refuseCloseBox;
     EventTimer.onTimer = [this] { m_session.events().raiseWindowEvent("reviewq", dialogs::WindowHandler::EventTimer); };
     onLoad = [this] { loadWindow(); };
     onResize = [this] { m_session.events().raiseWindowEvent("reviewq", dialogs::WindowHandler::Resize); };
@@ -120,10 +100,9 @@ int frmMarkedQuestions::choose()
 void frmMarkedQuestions::loadWindow()
 {
     lblTitle.setCaption(m_session.headerText(data::HeaderField::TestName));
-    if (m_session.dialogSettings.threeD)
-        setBackColor(m_session.dialogSettings.borderColor);
+    dialogs::applyThreeD(*this, m_session.dialogSettings);
     m_session.events().applyInterfaceProperties(*this, { "app.", "reviewq." });
-    placeWindow(*this, m_session.dialogSettings, "reviewq");
+    dialogs::placeWindow(*this, m_session.dialogSettings.positions, "reviewq", dialogs::StoredPlacement::NotBothZero);
     lstQuestions.clear();
     for (const ReviewLine& line :
          buildReviewList(m_session.scoring.states(), typedAnswerQuestions(m_session), m_session.reviewAll()))

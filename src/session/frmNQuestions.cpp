@@ -1,23 +1,11 @@
 #include "session/frmNQuestions.h"
 
+#include "dialogs/WindowFrame.h"
 #include "session/Session.h"
-#include "session/WindowPlacement.h"
 #include "session/frmBackground.h"
+#include "ui/StandardFonts.h"
 
 namespace kv::session {
-
-namespace {
-
-ui::Font tahoma(bool bold)
-{
-    ui::Font font;
-    font.name = "Tahoma";
-    font.size = 8.25;
-    font.bold = bold;
-    return font;
-}
-
-}
 
 frmNQuestions::frmNQuestions(Session& session)
     : ui::Form(session.desktop(), "frmNQuestions", "selectq")
@@ -37,31 +25,25 @@ frmNQuestions::frmNQuestions(Session& session)
 {
     move(0, 0, kWidth, kHeight);
     setBackColor(ui::colors::White);
-    setFont(tahoma(false));
+    setFont(ui::fonts::tahoma());
 
     lblBG.move(120, 120, kWidth - 240, kHeight - 240);
     lblBG.setBackColor(ui::colors::White);
-    lblTitleBar.move(120, 120, kWidth - 240, 300);
-    lblTitleBar.setBackColor(ui::colors::ActiveCaption);
-    lblTitleBar.setBorderStyle(1);
-    lblTitle.move(210, 165, kWidth - 420, 210);
-    lblTitle.setFont(tahoma(true));
-    lblTitle.setForeColor(ui::colors::CaptionText);
-    lblTitle.setBackStyle(0);
+    dialogs::setUpTitleBar(*this, lblTitleBar, { 120, 120, kWidth - 240, 300 }, lblTitle, { 210, 165, kWidth - 420, 210 });
     lblTitle.setAutoSize(true);
 
     lblMessage.move(360, 600, kWidth - 720, 1140);
-    lblMessage.setFont(tahoma(false));
+    lblMessage.setFont(ui::fonts::tahoma());
     lblMessage.setBackStyle(0);
     lblMessage.setWordWrap(true);
 
     Combo1.move(1800, 1980, 1860, 315);
     Combo1.setStyle(2);  // a drop-down list: only choosing, no typing
-    Combo1.setFont(tahoma(false));
+    Combo1.setFont(ui::fonts::tahoma());
     Combo1.setTabIndex(0);
 
     cmdOK.setCaption("&OK");
-    cmdOK.setFont(tahoma(false));
+    cmdOK.setFont(ui::fonts::tahoma());
     cmdOK.move(2175, 2760, 1095, 375);
     cmdOK.setDefault(true);
     cmdOK.setTabIndex(1);
@@ -72,18 +54,7 @@ frmNQuestions::frmNQuestions(Session& session)
     Label5.setVisible(false);
     Line1.setVisible(false);
 
-    lbl3D[0]->move(kWidth - 30, 0, 30, kHeight);
-    lbl3D[1]->move(0, 0, 30, kHeight);
-    lbl3D[2]->move(0, kHeight - 30, kWidth, 30);
-    lbl3D[3]->move(0, 0, kWidth, 30);
-    for (int i = 0; i < 4; ++i) {
-        bool dark = i == 0 || i == 2;
-        lbl3D[i]->setBackColor(ui::Color::system(dark ? ui::SystemColor::ButtonShadow : ui::SystemColor::ButtonHighlight));
-        lbl3D[i]->setVisible(false);
-    }
-
-    enableTitleBarDrag(lblTitleBar);
-    enableTitleBarDrag(lblTitle);
+    dialogs::setUpEdgeStrips(lbl3D, kWidth, kHeight);
 
     // Typing into the list changes nothing.
     Combo1.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
@@ -116,13 +87,9 @@ void frmNQuestions::loadWindow()
         m_session.background->setMessage("");
         m_session.background->showPanel(false);
     }
-    if (m_session.dialogSettings.threeD) {
-        for (ui::Label* strip : lbl3D)
-            strip->setVisible(true);
-        setBackColor(m_session.dialogSettings.borderColor);
-    }
+    dialogs::applyThreeD(*this, m_session.dialogSettings, lbl3D);
     m_session.events().applyInterfaceProperties(*this, { "app.", "selectq." });
-    placeWindow(*this, m_session.dialogSettings, "selectq");
+    dialogs::placeWindow(*this, m_session.dialogSettings.positions, "selectq", dialogs::StoredPlacement::NotBothZero);
 
     setMousePointer(ui::MousePointer::Hourglass);
     if (m_choice) {
@@ -140,7 +107,7 @@ void frmNQuestions::accept()
 {
     m_chosen = m_choice ? m_choice->chosenCount(Combo1.text()) : Combo1.text();
     if (m_chosen.empty())
-        m_chosen = "0";
+        m_chosen.push_back('0');  // (assigning "0" trips a false -Wrestrict of GCC 12)
     if (m_session.background)
         m_session.background->showPanel(true);
     unload();

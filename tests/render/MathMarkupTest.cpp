@@ -82,13 +82,13 @@ TEST(MathMarkup, TokensAreLaidOutWithTheFixedMetrics)
 {
     const LayoutCase cases[] = {
         { "x sub 2 + y super 2",
-          { "x 100 1000 10", "2 200 1120 6", "  260 1000 10", "+ 360 1000 10", "  460 1000 10", "y 560 1000 10",
-            "2 660 928 6" },
-          { 720, 1000 } },
+          { "x 100 1000 10", "2 200 1120 7", "  270 1000 10", "+ 370 1000 10", "  470 1000 10", "y 570 1000 10",
+            "2 670 928 7" },
+          { 740, 1000 } },
         // A subscript followed by a superscript on the same base.
-        { "x sub i sup 2", { "x 100 1000 10", "i 200 1120 6", "2 260 928 6" }, { 320, 1000 } },
+        { "x sub i sup 2", { "x 100 1000 10", "i 200 1120 7", "2 270 928 7" }, { 340, 1000 } },
         // pi at 14 points, lifted by 336 - 240 = 96; then " r" and a raised 2.
-        { "pi r sup 2", { "S:112 100 904 14", "  240 1000 10", "r 340 1000 10", "2 440 928 6" }, { 500, 1000 } },
+        { "pi r sup 2", { "S:112 100 904 14", "  240 1000 10", "r 340 1000 10", "2 440 928 7" }, { 510, 1000 } },
         // nospace steps back by a space of the Symbol face, so y follows x without a gap.
         { "x nospace y", { "x 100 1000 10", "  100 1000 10", "y 200 1000 10" }, { 300, 1000 } },
         // The size token changes the size; the space before alpha is 12 points, alpha 14, lifted by 48.
@@ -96,8 +96,8 @@ TEST(MathMarkup, TokensAreLaidOutWithTheFixedMetrics)
         { "ALPHA", { "S:97 100 904 14" }, { 240, 1000 } },
         { "Sqrt x", { "S:214 100 904 14", "  240 1000 10", "x 340 1000 10" }, { 440, 1000 } },
         { "&#165&", { "S:165 100 904 14" }, { 240, 1000 } },
-        // Symbols keep 14 points inside a superscript: 6-point text, lifted by 336 - 144.
-        { "e sup omega", { "e 100 1000 10", "S:119 200 736 14" }, { 340, 1000 } },
+        // Symbols keep 14 points inside a superscript: 7-point text, lifted by 336 - 168.
+        { "e sup omega", { "e 100 1000 10", "S:119 200 760 14" }, { 340, 1000 } },
         // Special signs: no space before them, drawn in the Symbol face at the text's size.
         { "90 deg", { "90 100 1000 10", "S:176 300 1000 10" }, { 400, 1000 } },
         { "a +/- b", { "a 100 1000 10", "S:177 200 1000 10", "  300 1000 10", "b 400 1000 10" }, { 500, 1000 } },
@@ -142,21 +142,23 @@ TEST(MathMarkup, FractionsStackAroundTheMiddleLine)
         ui::Point end;
     };
     const Case cases[] = {
-        { "1 over 2", { "1 100 856 10", "2 100 1132 10" }, 100, 100, { 200, 1000 } },
-        { "a over-noline b", { "a 100 856 10", "b 100 1132 10" }, 0, 0, { 200, 1000 } },
+        // The pen stands a space (100) behind the fraction.
+        { "1 over 2", { "1 100 856 10", "2 100 1132 10" }, 100, 100, { 300, 1000 } },
+        { "a over-noline b", { "a 100 856 10", "b 100 1132 10" }, 0, 0, { 300, 1000 } },
         // Both parts centred on the wider one.
-        { "123 over 4", { "123 100 856 10", "4 200 1132 10" }, 100, 300, { 400, 1000 } },
-        { "1 over 2345", { "1 250 856 10", "2345 100 1132 10" }, 100, 400, { 500, 1000 } },
-        // A space before a fraction that does not start the equation, none after it.
+        { "123 over 4", { "123 100 856 10", "4 200 1132 10" }, 100, 300, { 500, 1000 } },
+        { "1 over 2345", { "1 250 856 10", "2345 100 1132 10" }, 100, 400, { 600, 1000 } },
+        // A space before a fraction that does not start the equation; after it the
+        // gap of the fraction and the next word's own space keep the word off the bar.
         { "x = 1 over 2 y",
           { "x 100 1000 10", "  200 1000 10", "= 300 1000 10", "  400 1000 10", "1 500 856 10", "2 500 1132 10",
-            "  600 1000 10", "y 700 1000 10" },
-          500, 100, { 800, 1000 } },
+            "  700 1000 10", "y 800 1000 10" },
+          500, 100, { 900, 1000 } },
         // A Symbol numerator is as wide as it is drawn: 140 at 14 points, lifted by 96.
-        { "pi over 2", { "S:112 100 760 14", "2 120 1132 10" }, 100, 140, { 240, 1000 } },
+        { "pi over 2", { "S:112 100 760 14", "2 120 1132 10" }, 100, 140, { 340, 1000 } },
         // A missing part is empty.
-        { "over 2", { "2 100 1132 10" }, 100, 100, { 200, 1000 } },
-        { "3 over", { "3 100 856 10" }, 100, 100, { 200, 1000 } },
+        { "over 2", { "2 100 1132 10" }, 100, 100, { 300, 1000 } },
+        { "3 over", { "3 100 856 10" }, 100, 100, { 300, 1000 } },
     };
     for (const Case& c : cases) {
         Canvas canvas;
@@ -174,6 +176,26 @@ TEST(MathMarkup, FractionsStackAroundTheMiddleLine)
         }
         // The bar's width is not left behind.
         EXPECT_EQ(canvas.surface.drawWidth(), 1) << c.equation;
+    }
+}
+
+// Scripts are 4 points smaller than their text, but never below 7 points
+// unless the text itself is smaller; then they keep the text's size.
+TEST(MathMarkup, ScriptsStayLegibleOnSmallText)
+{
+    const std::pair<const char*, double> cases[] = {
+        { "16", 12 }, { "12", 8 }, { "11", 7 }, { "10", 7 }, { "08", 7 }, { "07", 7 }, { "06", 6 }, { "04", 4 },
+    };
+    for (const auto& [size, expected] : cases) {
+        for (const char* script : { "sub", "sup" }) {
+            Canvas canvas;
+            DrawEquation(canvas.surface, std::string("\\\\") + size + " x " + script + " 2", 100, 1000);
+            std::vector<double> sizes;
+            for (const ui::DisplayItem& item : canvas.list.items())
+                if (item.kind == ui::DisplayItem::Kind::Text && item.text == "2")
+                    sizes.push_back(item.font.size);
+            EXPECT_EQ(sizes, std::vector<double> { expected }) << size << " " << script;
+        }
     }
 }
 
@@ -253,7 +275,7 @@ TEST(MathMarkup, DrawFalseMovesThePenButDrawsNothing)
     Canvas canvas;
     const EquationExtent extent = DrawEquation(canvas.surface, "x sub 2 crlf 1 over 2", 100, 1000, false);
     EXPECT_TRUE(canvas.list.empty());
-    EXPECT_EQ(extent.end, (ui::Point { 300, 1240 }));
+    EXPECT_EQ(extent.end, (ui::Point { 400, 1240 }));
     EXPECT_EQ((ui::Point { canvas.surface.currentX(), canvas.surface.currentY() }), extent.end);
 }
 

@@ -1,5 +1,4 @@
 #include "session/QuestionCanvas.h"
-#include "session/WrappedText.h"
 
 #include "ui/DisplayList.h"
 #include "ui/RecordingSurface.h"
@@ -178,13 +177,29 @@ TEST(QuestionCanvas, EquationsStayBelowTheLineTheyStartOn)
     }
 }
 
-TEST(WrappedText, BreaksAtSpacesWithinTheRoom)
+// Texts with their own line breaks: the question text always ends its last
+// line; a choice ends its last line only when it has no line break of its own
+// (or ends with one), so the blank line after such a choice only ends its line.
+TEST(QuestionCanvas, LineBreaksInsideTextsTakeTheirLines)
 {
-    Canvas c;
-    c.surface.setFont({ "Arial", 10 });
-    // Room of 1000 twips: ten characters a line.
-    printWrapped(c.surface, "aaaa bbbb cccc dddddddddddddd\r\nee", 100, 100, 1200);
-    // "aaaa bbbb" / "cccc" / "dddddddddd" / "dddd" / "ee"
-    EXPECT_EQ(c.surface.currentY(), 5 * 240);
-    EXPECT_EQ(c.surface.currentX(), 0);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::array<std::string, 8> choices;
+        int firstTop, secondTop;
+    };
+    const Case cases[] = {
+        { "one-line texts", "1. Which?", { "Red", "Blue" }, 480, 960 },
+        { "question of two lines", "1. Which?\r\nPick one.", { "Red", "Blue" }, 720, 1200 },
+        { "choice of two lines", "1. Which?", { "Two\r\nlines", "Blue" }, 480, 960 },
+        { "choice ending in a line break", "1. Which?", { "Red\r\n", "Blue" }, 480, 960 },
+        { "choice of three lines, LF only", "1. Which?", { "a\nb\nc", "Blue" }, 480, 1200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        const CanvasPlacement p = QuestionCanvas::layOut(canvas.surface, request(c.text, c.choices));
+        EXPECT_EQ(p.checkBoxTop[0], c.firstTop + 30);
+        EXPECT_EQ(p.checkBoxTop[1], c.secondTop + 30);
+    }
 }
