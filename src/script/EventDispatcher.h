@@ -29,6 +29,10 @@ struct EventOutcome {
     bool defaultResponseOff { false };
     // 0: none, 1: press Next, 2: press Back (question handlers that navigate).
     int navigationRequest { 0 };
+    // "onview": "answerbox off" hides the typed-answer box ("answerbox on" shows it again).
+    bool answerBoxOff { false };
+    // "onview": "scrollbar on" gives the question area its scroll bar.
+    bool scrollBarOn { false };
 };
 
 class EventDispatcher : public dialogs::DialogHooks {

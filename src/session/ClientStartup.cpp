@@ -4,6 +4,7 @@
 #include "base/Vb.h"
 #include "dialogs/Sounds.h"
 #include "prep/TestPreparation.h"
+#include "script/ScriptInterpreter.h"
 #include "script/ScriptLoader.h"
 #include "session/ClientCommandLine.h"
 #include "session/Session.h"
@@ -148,6 +149,7 @@ void ClientStartup::runBackground()
         return;
     }
     s.script = std::move(loaded.table);
+    s.installScriptEngine();
     if (scriptTurnsBackgroundOff(s.script))
         s.backgroundOn = false;
 
@@ -158,6 +160,7 @@ void ClientStartup::runBackground()
     background.buildSplashPanel();
 
     s.events().applyInterfaceProperties(background, { "bg." });
+    s.scriptEngine()->readInitialValues();
     s.events().RunEventBlocks("onstart");
     if (s.ending())
         return;

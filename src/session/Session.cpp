@@ -1,6 +1,8 @@
 #include "session/Session.h"
 
 #include "base/Vb.h"
+#include "script/ScriptInterpreter.h"
+#include "session/SessionScriptHost.h"
 #include "ui/Backend.h"
 #include "ui/Desktop.h"
 #include "ui/Form.h"
@@ -49,6 +51,15 @@ void Session::setEventDispatcher(script::EventDispatcher* dispatcher)
 {
     m_events = dispatcher ? dispatcher : m_silentEvents.get();
     dialogSettings.hooks = m_events;
+}
+
+void Session::installScriptEngine()
+{
+    setEventDispatcher(nullptr);
+    m_engine.reset();
+    m_scriptHost = std::make_unique<SessionScriptHost>(*this);
+    m_engine = std::make_unique<script::ScriptInterpreter>(script, *m_scriptHost);
+    setEventDispatcher(m_engine.get());
 }
 
 void Session::ShowMessageBox(const std::string& message, const std::string& title)

@@ -23,6 +23,8 @@
 #include "dialogs/InformationWindows.h"
 #include "dialogs/MessageDialogs.h"
 #include "script/EventDispatcher.h"
+#include "script/ScriptSettings.h"
+#include "script/ScriptTexts.h"
 #include "script/TestScriptTable.h"
 #include "session/ElapsedClock.h"
 #include "session/ScoringSession.h"
@@ -37,9 +39,14 @@ class Desktop;
 class Platform;
 }
 
+namespace kv::script {
+class ScriptInterpreter;
+}
+
 namespace kv::session {
 
 class frmBackground;
+class SessionScriptHost;
 
 // The delivery modes of the header's CompileType that change the flow.
 inline constexpr const char* kModeDevelopment = "DEV";
@@ -47,18 +54,7 @@ inline constexpr const char* kModeNetwork = "NETWORK";
 inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 
 // Texts and captions that the script's handlers set for other windows.
-struct ScriptTexts {
-    std::string correctCaption { "Correct" };
-    std::string incorrectCaption { "Incorrect" };
-    std::string instructionsCaption { "Instructions" };
-    std::string explanationCaption;       // empty: the window's own
-    std::string exhibitCloseCaption;      // empty: the window's own
-    std::string customReportText;         // set by "onshowreport"
-    std::string inlineImages;             // ",name,name" of the current question
-    std::string exhibitButtonCaption { "Show Exhibit" };
-    bool exhibitButtonVisible { false };
-    bool defaultHelp { true };            // "defaulthelp off" clears it for the run
-};
+using ScriptTexts = script::ScriptTexts;
 
 class Session {
 public:
@@ -115,7 +111,18 @@ public:
     script::EventDispatcher& events() const { return *m_events; }
     // Installs the script engine (not owned); null puts the do-nothing one back.
     void setEventDispatcher(script::EventDispatcher* dispatcher);
+    // Installs the script engine over `script` (after loading): from then on
+    // the windows' events run the script's handlers.
+    void installScriptEngine();
+    // The engine, or null before installScriptEngine.
+    script::ScriptInterpreter* scriptEngine() const { return m_engine.get(); }
     ScriptTexts scriptTexts;
+    // The "test.q." settings of the main window's question layout.
+    script::QuestionLayoutSettings questionLayout;
+    // "on" shuffles the options placed by "showoption" (set by the script).
+    std::string multiOptionShuffleMode;
+    // "on" / "off" overrides the header's ShuffleQuestions; empty: the header's.
+    std::string questionShuffleMode;
     // A rules text the script supplied for the preparation; empty: none.
     std::string scriptRules;
     // The random arrangement of 1..9 drawn at start-up ("showoption").
@@ -173,6 +180,8 @@ private:
     std::unique_ptr<data::TestFolder> m_folder;
     std::unique_ptr<script::EventDispatcher> m_silentEvents;
     script::EventDispatcher* m_events;
+    std::unique_ptr<SessionScriptHost> m_scriptHost;
+    std::unique_ptr<script::ScriptInterpreter> m_engine;
     std::unique_ptr<dialogs::MessageDialogs> m_messages;
     std::unique_ptr<dialogs::InformationWindows> m_info;
     bool m_ending { false };

@@ -1,0 +1,259 @@
+#include "script/TextExpander.h"
+
+#include "base/Vb.h"
+
+#include <array>
+#include <cstdio>
+
+namespace kv::script {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+struct PromptRow {
+    std::string_view name;
+    bool yesNo { false };
+    InputKind kind { InputKind::String };
+};
+
+// Names that ask the student; they act only at the very start of the text.
+constexpr std::array kPrompts {
+    PromptRow { "%INPUTDOC%", false, InputKind::Doc },
+    PromptRow { "%INPUTLIST%", false, InputKind::List },
+    PromptRow { "%INPUTORDER%", false, InputKind::Order },
+    PromptRow { "%INPUTS%", false, InputKind::String },
+    PromptRow { "%INPUTV%", false, InputKind::Integer },
+    PromptRow { "%INPUT%", false, InputKind::String },
+    PromptRow { "%HOTSPOT%", false, InputKind::HotSpot },
+    PromptRow { "INPUT.ANYTEXT", false, InputKind::String },
+    PromptRow { "INPUT.STRING", false, InputKind::String },
+    PromptRow { "INPUT.DOCUMENT", false, InputKind::Doc },
+    PromptRow { "INPUT.VALUE", false, InputKind::Integer },
+    PromptRow { "INPUT.DROPDOWNLIST", false, InputKind::List },
+    PromptRow { "INPUT.ORDEREDENTRY", false, InputKind::Order },
+    PromptRow { "input.hotspot", false, InputKind::HotSpot },
+    PromptRow { "input.draganddrop", false, InputKind::DragAndDrop },
+    PromptRow { "$YES.NO", true },
+    PromptRow { "INPUT.YESORNO", true },
+};
+
+bool matchesAt(const std::string& text, std::size_t pos, std::string_view name, bool matchCase)
+{
+    if (text.size() - pos < name.size())
+        return false;
+    const std::string_view here(text.data() + pos, name.size());
+    return matchCase ? here == name : base::equalsNoCase(here, name);
+}
+
+}
+
+std::string singleText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(static_cast<float>(value)));
+    return base::numberToText(base::valueOf(buffer));
+}
+
+TextExpander::TextExpander(ScriptState& state, ScriptHost& host)
+    : m_state(state)
+    , m_host(host)
+{
+}
+
+std::string TextExpander::ExpandText(std::string_view text)
+{
+    return expand(text, 0);
+}
+
+std::string TextExpander::expand(std::string_view input, int depth)
+{
+    if (m_state.variables.parseMode() == ParseMode::None)
+        return std::string(input);
+    std::string text = m_state.variables.rewriteNames(input);
+    text += kCrLf;
+    std::size_t pos = 0;
+    if (tryPrompt(text, depth))
+        pos = 1;  // the answer is scanned from its second character
+    while (pos < text.size()) {
+        if (text.size() > kMaxExpandedSize)
+            break;
+        std::size_t next = pos + 1;
+        Match match;
+        if (tryNames(text, pos, depth, match)) {
+            text.replace(pos, match.length, match.value);
+            if (match.parenthesised) {
+                // Scanning goes on after the value of a parenthesised name.
+                pos += match.value.size();
+                continue;
+            }
+        }
+        replaceSlots(text, pos, depth);
+        pos = next;
+    }
+    if (text.size() >= 2 && text.ends_with(kCrLf))
+        text.resize(text.size() - 2);
+    return text;
+}
+
+bool TextExpander::tryPrompt(std::string& text, int depth)
+{
+    for (const PromptRow& row : kPrompts) {
+        if (!matchesAt(text, 0, row.name, false))
+            continue;
+        std::string prompt = text.substr(std::min(text.size(), row.name.size() + 1));
+        if (prompt.ends_with(kCrLf))
+            prompt.resize(prompt.size() - 2);
+        prompt = expand(prompt, depth + 1);
+        const std::string answer = row.yesNo ? m_host.AskYesNo(prompt) : m_host.AskInput(row.kind, prompt);
+        text = answer + std::string(kCrLf);
+        return true;
+    }
+    return false;
+}
+
+bool TextExpander::tryNames(const std::string& text, std::size_t pos, int depth, Match& match)
+{
+    const char c = text[pos];
+    if (c == '$') {
+        if (matchesAt(text, pos, "$Q.", false)) {
+            if (tryFamily(questionNames(), text, pos, depth, match))
+                return true;
+        }
+        if (matchesAt(text, pos, "$_", false) && tryFamily(storeNames(), text, pos, depth, match))
+            return true;
+        if (matchesAt(text, pos, "$score.", false))
+            return tryFamily(scoreNames(), text, pos, depth, match);
+        return tryFamily(dollarNames(), text, pos, depth, match);
+    }
+    if (c == '%') {
+        static constexpr std::array<std::pair<std::string_view, int>, 3> kMail {
+            { { "%SMTP%", 0 }, { "%MAILTO%", 1 }, { "%MAILFROM%", 2 } }
+        };
+        for (const auto& [name, which] : kMail) {
+            if (matchesAt(text, pos, name, false)) {
+                match.length = name.size();
+                match.value = which == 0 ? m_state.email.smtpServer
+                              : which == 1 ? m_state.email.mailTo
+                                           : m_state.email.mailFrom;
+                return true;
+            }
+        }
+        return false;
+    }
+    return tryFamily(otherNames(), text, pos, depth, match);
+}
+
+bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& text, std::size_t pos, int depth,
+                             Match& match)
+{
+    for (const NameRow& row : rows) {
+        if (!matchesAt(text, pos, row.name, row.matchCase))
+            continue;
+        std::size_t length = row.name.size();
+        std::string argument;
+        if (row.argument != NameArgument::None) {
+            const std::size_t start = pos + row.name.size();
+            const std::size_t close = text.find(')', start);
+            const std::size_t end = close == std::string::npos ? text.size() : close;
+            argument = text.substr(start, end - start);
+            length = (close == std::string::npos ? end : close + 1) - pos;
+            if (row.argument == NameArgument::Expanded)
+                argument = expand(argument, depth + 1);
+            match.parenthesised = true;
+        }
+        match.length = length;
+        if (row.key == NameKey::StoreAccessor)
+            match.value = m_host.storeValue(row.name, argument);
+        else
+            match.value = valueOf(row, argument);
+        return true;
+    }
+    return false;
+}
+
+std::string TextExpander::valueOf(const NameRow& row, const std::string& argument)
+{
+    switch (row.key) {
+    case NameKey::QuestionIndex: return std::to_string(m_state.questionIndex);
+    case NameKey::EmailSmtp: return m_state.email.smtpServer;
+    case NameKey::EmailMailTo: return m_state.email.mailTo;
+    case NameKey::EmailMailFrom: return m_state.email.mailFrom;
+    case NameKey::ErrorText: return {};
+    case NameKey::LineBreak: return std::string(kCrLf);
+    case NameKey::Tab: return "\t";
+    case NameKey::Space: return " ";
+    case NameKey::Random: {
+        const double top = base::valueOf(argument);
+        const int n = top >= 1 ? static_cast<int>(top) : 0;
+        return (n >= 1 ? std::to_string(m_host.randomNumber(n)) : std::string("0")) + " ";
+    }
+    case NameKey::GetProperty: return m_host.nameValue(row.key, argument, m_state.questionIndex) + " ";
+    case NameKey::ScoreDecimal:
+    case NameKey::ScoreRoundZero:
+    case NameKey::ScoreRoundOne:
+    case NameKey::ScoreRoundTwo:
+    case NameKey::ScorePercentProgressive:
+    case NameKey::ScorePercent:
+    case NameKey::ScoreRequired:
+    case NameKey::ScoreSystem:
+    case NameKey::Score:
+    case NameKey::PassingScore:
+        return scoreValue(row.key);
+    default:
+        return m_host.nameValue(row.key, argument, m_state.questionIndex);
+    }
+}
+
+std::string TextExpander::scoreValue(NameKey key)
+{
+    const ScoreFacts facts = m_host.scoreFacts();
+    const double score = static_cast<float>(facts.sessionScore);
+    const auto percent = [](double share) { return base::numberToText(base::roundHalfEven(share * 100 + 0.1)); };
+    switch (key) {
+    case NameKey::ScoreDecimal:
+    case NameKey::Score:
+        return singleText(score);
+    case NameKey::ScoreRoundZero: return base::numberToText(base::roundHalfEven(score, 0));
+    case NameKey::ScoreRoundOne: return base::numberToText(base::roundHalfEven(score, 1));
+    case NameKey::ScoreRoundTwo: return base::numberToText(base::roundHalfEven(score, 2));
+    case NameKey::ScorePercentProgressive:
+        if (facts.submittedCount == 0 || facts.submittedCorrect == 0)
+            return "0";
+        return percent(static_cast<double>(facts.submittedCorrect) / facts.submittedCount);
+    case NameKey::ScorePercent: {
+        const double total = base::valueOf(facts.totalPoints);
+        if (score == 0 || total == 0)
+            return "0";
+        return percent(score / total);
+    }
+    case NameKey::ScoreRequired:
+    case NameKey::PassingScore:
+        return facts.passingScore;
+    case NameKey::ScoreSystem: return facts.totalPoints;
+    default: return {};
+    }
+}
+
+void TextExpander::replaceSlots(std::string& text, std::size_t pos, int depth)
+{
+    if (text.size() - pos < 4 || text[pos] != '%')
+        return;
+    VariableStore& vars = m_state.variables;
+    for (int k = 1; k <= vars.slotCount(); ++k) {
+        const std::string numeric = VariableStore::numericToken(k);
+        const std::string string = VariableStore::stringToken(k);
+        if (text.compare(pos, numeric.size(), numeric) == 0) {
+            text.replace(pos, numeric.size(), base::numberToText(vars.number(k)));
+        } else if (text.compare(pos, string.size(), string) == 0) {
+            std::string value = vars.text(k);
+            if (vars.parseMode() == ParseMode::Recursive && depth < kMaxRecursion)
+                value = expand(value, depth + 1);
+            text.replace(pos, string.size(), value);
+        }
+        if (pos >= text.size() || text[pos] != '%')
+            return;
+    }
+}
+
+}

@@ -1,0 +1,306 @@
+#include "session/SessionScriptHost.h"
+
+#include "base/File.h"
+#include "base/Path.h"
+#include "script/ScriptState.h"
+#include "base/Vb.h"
+#include "session/Session.h"
+#include "ui/Backend.h"
+#include "ui/Control.h"
+#include "ui/Desktop.h"
+#include "ui/Form.h"
+
+#include <array>
+
+namespace kv::session {
+
+namespace {
+
+using data::QuestionField;
+using script::NameKey;
+
+std::string paddedId(std::string_view id)
+{
+    return base::right("000000" + base::trimSpaces(id), 6);
+}
+
+// Main-window controls pressed by the script's "click" targets.
+struct PressRow {
+    std::string_view target;
+    std::string_view control;
+    int index;
+};
+constexpr std::array kPresses {
+    PressRow { "print", "cmdPrint", -1 },
+    PressRow { "help", "cmdHelp", -1 },
+    PressRow { "hint", "cmdExplanation", -1 },
+    PressRow { "show", "cmdShowAnswers", -1 },
+    PressRow { "end", "cmdEnd", -1 },
+    PressRow { "review", "cmdReview", -1 },
+    PressRow { "mark", "chkMark", -1 },
+    PressRow { "qbutton", "cmdShowExhibit", -1 },
+};
+
+}
+
+SessionScriptHost::SessionScriptHost(Session& session)
+    : m_session(session)
+{
+}
+
+std::string SessionScriptHost::questionValue(NameKey key, int questionIndex)
+{
+    Session& s = m_session;
+    const data::Scrambler& sc = s.scrambler();
+    data::QuestionRecord record = s.question;
+    int number = s.questionNumber;
+    if (questionIndex != script::kCurrentQuestion) {
+        if (!s.hasFolder())
+            return script::missingValue(key);
+        auto read = s.folder().readQuestion(questionIndex);
+        if (!read)
+            return script::missingValue(key);
+        record = read.value();
+        number = questionIndex;
+    }
+    const data::AnswerState* state = number >= 1 && number <= s.scoring.questionCount() ? &s.scoring.state(number) : nullptr;
+    const auto resolved = [&](QuestionField field, data::TextKind kind) {
+        const std::string text = record.text(field, sc);
+        return s.hasFolder() ? s.folder().resolveText(text, kind) : text;
+    };
+    switch (key) {
+    case NameKey::QuestionNumber: return std::to_string(number);
+    case NameKey::QuestionWeight: return record.text(QuestionField::Weight, sc);
+    case NameKey::QuestionText: return resolved(QuestionField::QuestionText, data::TextKind::QuestionText);
+    case NameKey::QuestionExplanation: return resolved(QuestionField::Explanation, data::TextKind::Explanation);
+    case NameKey::QuestionCategory: return record.text(QuestionField::Category, sc);
+    case NameKey::QuestionId: return paddedId(record.text(QuestionField::QuestionId, sc));
+    case NameKey::QuestionCorrectAnswer: {
+        std::string out;
+        for (int c = 1; c <= data::kChoiceCount; ++c)
+            if (record.isChoiceCorrect(c, sc))
+                out += record.text(QuestionField::Choices, sc, c) + "\r\n";
+        return out;
+    }
+    case NameKey::QuestionAnswerStatus: return state ? std::to_string(static_cast<int>(state->result)) : "0";
+    case NameKey::QuestionViews: return state ? std::to_string(state->submitCount) : "-1";
+    case NameKey::QuestionPointValue: return state ? base::numberToText(state->pointValue) : "-1";
+    case NameKey::QuestionStudentAnswer: {
+        if (record.isTypedAnswer(sc)) {
+            const std::string typed = state ? base::trimSpaces(state->typedAnswer) : std::string();
+            return "\"" + (typed.empty() ? std::string("[No Answer Given]") : typed) + "\"";
+        }
+        std::string out;
+        for (int c = 0; state && c < data::kChoiceCount; ++c)
+            if (state->choiceSelected[c])
+                out += std::string("(") + static_cast<char>('A' + c) + ") ";
+        return out.empty() ? "[None]" : out;
+    }
+    default:
+        if (key >= NameKey::QuestionChoiceA && key <= NameKey::QuestionChoiceH)
+            return record.text(QuestionField::Choices, sc,
+                               static_cast<int>(key) - static_cast<int>(NameKey::QuestionChoiceA) + 1);
+        return script::missingValue(key);
+    }
+}
+
+std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument, int questionIndex)
+{
+    Session& s = m_session;
+    if (key <= NameKey::QuestionPointValue)
+        return questionValue(key, questionIndex);
+    switch (key) {
+    case NameKey::SummaryText: return base::trimSpaces(s.reportText);
+    case NameKey::CurrentQid: return base::trimSpaces(s.question.text(QuestionField::QuestionId, s.scrambler()));
+    case NameKey::TotalQuestions: return std::to_string(s.questionTotal);
+    case NameKey::Student: {
+        const std::string name = base::trimSpaces(s.studentName);
+        return name.empty() ? "Student" : name;
+    }
+    case NameKey::TestName: return s.headerText(data::HeaderField::TestName);
+    case NameKey::Date: return s.clock().dateText();
+    case NameKey::Time: return s.clock().timeText();
+    case NameKey::MessageBoxText: return base::trimSpaces(s.dialogSettings.lastMessage);
+    case NameKey::ScreenWidth: return std::to_string(s.desktop().screenSize().width / 15);
+    case NameKey::ScreenHeight: return std::to_string(s.desktop().screenSize().height / 15);
+    case NameKey::TestPath: return base::withTrailingSeparator(s.testFolderPath());
+    case NameKey::CompileType: return s.deliveryMode;
+    default:
+        (void)argument;
+        return script::missingValue(key);
+    }
+}
+
+script::ScoreFacts SessionScriptHost::scoreFacts()
+{
+    Session& s = m_session;
+    script::ScoreFacts facts;
+    facts.sessionScore = s.scoring.score().sessionScore();
+    facts.totalPoints = s.headerText(data::HeaderField::TotalPoints);
+    facts.passingScore = s.headerText(data::HeaderField::PassingScore);
+    for (const data::AnswerState& state : s.scoring.states()) {
+        if (state.submitCount == 0)
+            continue;
+        ++facts.submittedCount;
+        if (state.result == data::AnswerResult::Correct)
+            ++facts.submittedCorrect;
+    }
+    return facts;
+}
+
+int SessionScriptHost::randomNumber(int top)
+{
+    return m_session.random().between(1, top);
+}
+
+std::string SessionScriptHost::testFolder()
+{
+    return base::withTrailingSeparator(m_session.testFolderPath());
+}
+
+std::optional<std::string> SessionScriptHost::loadTextFile(const std::string& path, bool createIfMissing)
+{
+    if (createIfMissing)
+        (void)base::createIfMissing(path);
+    auto bytes = base::readFile(path);
+    if (!bytes)
+        return std::nullopt;
+    // Lines joined, each followed by CR LF.
+    std::string text;
+    std::string line;
+    for (char c : bytes.value()) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            text += line + "\r\n";
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        text += line + "\r\n";
+    return text;
+}
+
+std::string SessionScriptHost::questionScript()
+{
+    return m_session.question.text(QuestionField::QuestionScript, m_session.scrambler());
+}
+
+bool SessionScriptHost::relayout()
+{
+    return m_session.relayout;
+}
+
+std::string SessionScriptHost::keyedText(bool encrypt, std::string_view text, std::string_view key)
+{
+    if (!encrypt)
+        return m_session.scrambler().keyedDecrypt(text, key);
+    auto stored = m_session.scrambler().keyedEncrypt(text, key);
+    return stored ? stored.value() : std::string();
+}
+
+void SessionScriptHost::ShowMessageBox(const std::string& message, const std::string& title)
+{
+    m_session.ShowMessageBox(message, title);
+}
+
+std::string SessionScriptHost::AskYesNo(const std::string& prompt)
+{
+    return m_session.AskYesNo(prompt);
+}
+
+void SessionScriptHost::reportScriptError(const std::string& message)
+{
+    if (!m_session.ending())
+        m_session.ShowMessageBox(message, kErrorTitle);
+}
+
+script::ScriptTexts& SessionScriptHost::texts()
+{
+    return m_session.scriptTexts;
+}
+
+script::QuestionLayoutSettings& SessionScriptHost::questionLayout()
+{
+    return m_session.questionLayout;
+}
+
+void SessionScriptHost::setSessionMode(script::SessionMode mode, const std::string& value)
+{
+    switch (mode) {
+    case script::SessionMode::Review: m_session.reviewMode = value; break;
+    case script::SessionMode::MultiOptionShuffle: m_session.multiOptionShuffleMode = value; break;
+    case script::SessionMode::RulesScript: m_session.scriptRules = value; break;
+    case script::SessionMode::QuestionShuffle: m_session.questionShuffleMode = value; break;
+    }
+}
+
+void SessionScriptHost::moveWindow(std::string_view family, int left, int top, int width, int height)
+{
+    m_session.dialogSettings.positions.set(family, { left, top, width, height });
+    if (family == "test") {
+        if (ui::Form* main = m_session.desktop().findForm("test"))
+            main->move(left, top, width, height);
+    }
+}
+
+void SessionScriptHost::turnBackgroundOff()
+{
+    m_session.backgroundOn = false;
+}
+
+bool SessionScriptHost::mainWindowLoaded()
+{
+    ui::Form* main = m_session.desktop().findForm("test");
+    return main && main->isLoaded() && m_session.gDispSource != "MAIN";
+}
+
+void SessionScriptHost::pressMainWindow(std::string_view target)
+{
+    ui::Form* main = m_session.desktop().findForm("test");
+    if (!main || !main->isLoaded())
+        return;
+    if (target.size() == 7 && target.starts_with("option")) {
+        if (ui::Control* option = main->find("opt", target[6] - 'a'))
+            option->userClick();
+        return;
+    }
+    for (const PressRow& row : kPresses) {
+        if (row.target != target)
+            continue;
+        if (ui::Control* control = main->find(row.control, row.index))
+            control->userClick();
+        return;
+    }
+}
+
+int SessionScriptHost::questionPositionOfId(std::string_view id)
+{
+    if (!m_session.hasFolder())
+        return 0;
+    for (int n = 1; n <= m_session.questionTotal; ++n) {
+        auto record = m_session.folder().readQuestion(n);
+        if (record && paddedId(record.value().text(QuestionField::QuestionId, m_session.scrambler())) == id)
+            return n;
+    }
+    return 0;
+}
+
+void SessionScriptHost::refreshActiveWindow()
+{
+    m_session.desktop().backend().processEvents();
+}
+
+void SessionScriptHost::wait(double seconds)
+{
+    m_session.desktop().backend().wait(seconds);
+}
+
+bool SessionScriptHost::ending()
+{
+    return m_session.ending();
+}
+
+}

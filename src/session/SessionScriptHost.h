@@ -1,0 +1,55 @@
+#pragma once
+
+// The script engine's view of the running client: session values for text
+// expansion, the message dialogs, the window position table, the question
+// layout settings, the session modes, the main window's buttons and the
+// clock's waits. Statements of the parts not built yet (files, printing,
+// e-mail, programs, form objects, data stores) are not served: such lines do
+// nothing, as the language does with any line it does not know.
+
+#include "script/ScriptHost.h"
+
+namespace kv::session {
+
+class Session;
+
+class SessionScriptHost : public script::ScriptHost {
+public:
+    static constexpr const char* kErrorTitle = "KVScript Error";
+
+    explicit SessionScriptHost(Session& session);
+
+    std::string nameValue(script::NameKey key, std::string_view argument, int questionIndex) override;
+    script::ScoreFacts scoreFacts() override;
+    int randomNumber(int top) override;
+    std::string testFolder() override;
+    std::optional<std::string> loadTextFile(const std::string& path, bool createIfMissing) override;
+    std::string questionScript() override;
+    bool relayout() override;
+    std::string keyedText(bool encrypt, std::string_view text, std::string_view key) override;
+
+    void ShowMessageBox(const std::string& message, const std::string& title) override;
+    std::string AskYesNo(const std::string& prompt) override;
+    void reportScriptError(const std::string& message) override;
+
+    script::ScriptTexts& texts() override;
+    script::QuestionLayoutSettings& questionLayout() override;
+    void setSessionMode(script::SessionMode mode, const std::string& value) override;
+    void moveWindow(std::string_view family, int left, int top, int width, int height) override;
+    void turnBackgroundOff() override;
+
+    bool mainWindowLoaded() override;
+    void pressMainWindow(std::string_view target) override;
+    int questionPositionOfId(std::string_view id) override;
+    void refreshActiveWindow() override;
+
+    void wait(double seconds) override;
+    bool ending() override;
+
+private:
+    std::string questionValue(script::NameKey key, int questionIndex);
+
+    Session& m_session;
+};
+
+}
