@@ -1,0 +1,108 @@
+// Runs the real k7pl under a drive script on a package with a stand-in
+// client beside the launcher binary: the stand-in records how it was started.
+
+#ifdef K7PL_PROGRAM
+
+#include "PackageFixture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DrivenLauncher {
+    TempFolder temp;
+    std::string bin { temp.folder() + "bin/" };
+    std::string pkg { temp.folder() + "pkg/" };
+    PackageFixture package { pkg };
+
+    DrivenLauncher()
+    {
+        fs::create_directories(bin);
+        fs::create_directories(pkg + "dep");
+        fs::copy_file(K7PL_PROGRAM, bin + "k7pl");
+        // The stand-in client: its arguments and working folder, then a session log of one correct answer worth 100.
+        std::string standIn = "#!/bin/sh\n"
+                              "printf '%s|' \"$@\" > \"" + pkg + "ran.txt\"\n"
+                              "pwd >> \"" + pkg + "ran.txt\"\n"
+                              "cp \"" + pkg + "answer.bin\" \"$1/Student.log\"\n";
+        EXPECT_TRUE(kv::base::writeFileAtomic(bin + "kvc", standIn).ok());
+        fs::permissions(bin + "kvc", fs::perms::owner_all);
+        EXPECT_TRUE(kv::base::writeFileAtomic(pkg + "answer.bin",
+                                              PackageFixture::answer(kv::data::AnswerResult::Correct, 100).toBytes()).ok());
+        package.writeConfig("(c) Example Press", "Practice Pack");
+        package.writeTestList({ "Networks", "Storage" });
+        package.writeTestFolder(1, { "Networks", "All about networks and the cables between them.", { "Cables", "Routing" } });
+        package.writeTestFolder(2, { "Storage", "Disks, tapes and the files on them.", { "Disks" } });
+        EXPECT_TRUE(kv::base::writeFileAtomic(pkg + "dep/k7pl_cfg.txt",
+                                              "' close link\r\nfrm2.lblLink1.Visible True\r\nfrm2.lblLink1.Caption Exit\r\n"
+                                              "frm2.lblLink1.Tag <CLOSE>\r\n").ok());
+    }
+
+    int run(const std::string& platform, const std::string& drive)
+    {
+        EXPECT_TRUE(kv::base::writeFileAtomic(temp.folder() + "steps.drive", drive).ok());
+        std::string command = "cd '" + pkg + "' && LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen '" + bin + "k7pl' --platform "
+            + platform + " --drive '" + temp.folder() + "steps.drive' > '" + temp.folder() + "out.txt' 2>&1";
+        int status = std::system(command.c_str());
+        std::string output = kv::base::readFile(temp.folder() + "out.txt").value();
+        EXPECT_TRUE(WIFEXITED(status)) << output;
+        if (WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << output;
+        return WEXITSTATUS(status);
+    }
+};
+
+}
+
+TEST(K7plDrive, CertificationModeRunsTheClientBesideTheLauncherAndRecordsTheScore)
+{
+    DrivenLauncher d;
+    EXPECT_EQ(d.run("headless",
+                    "expect 2\n"
+                    "assert 2.Caption == \"Practice Pack\"\n"
+                    "click 2.cmdLaunchCertification\n"
+                    "expect msgbox\n"
+                    "assert msgbox.lblMessage.Text == \"Please select a test.\"\n"
+                    "click msgbox.cmdOK\n"
+                    "expect 2\n"
+                    "select 2.lstTestList \"Storage\"\n"
+                    "assert 2.lblSummary.Caption == \"Disks, tapes and the files on them.\"\n"
+                    "click 2.cmdLaunchCertification\n"
+                    "expect 2\n"
+                    "click 2.lblLink1\n"),
+              0);
+    std::string ran = kv::base::readFile(d.pkg + "ran.txt").value();
+    EXPECT_EQ(ran, d.pkg + "2/|" + fs::path(d.pkg + "2").string() + "\n");
+    std::string history = kv::base::readFile(d.pkg + "scorelog.htm").value();
+    EXPECT_NE(history.find(">Storage</font>"), std::string::npos);
+    EXPECT_NE(history.find("<table width=\"100%\""), std::string::npos);
+}
+
+#ifdef K7PL_HAS_QT
+TEST(K7plDrive, SnapshotsUnderQt)
+{
+    DrivenLauncher d;
+    std::string out = std::string(KV_BINARY_DIR) + "/tests/launcher/";
+    EXPECT_EQ(d.run("qt",
+                    "expect 2\n"
+                    "select 2.lstTestList \"Networks\"\n"
+                    "snapshot 2 " + out + "k7pl-main.png\n"
+                    "click 2.lblConfigureOptions\n"
+                    "snapshot 2 " + out + "k7pl-options.png\n"
+                    "click 2.lblChooseCategories\n"
+                    "snapshot 2 " + out + "k7pl-categories.png\n"
+                    "click 2.imgAbout\n"
+                    "snapshot 2 " + out + "k7pl-about.png\n"
+                    "click 2.lblLink1\n"),
+              0);
+    EXPECT_TRUE(fs::exists(out + "k7pl-main.png"));
+}
+#endif
+
+#endif
