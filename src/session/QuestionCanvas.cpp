@@ -64,6 +64,78 @@ bool QuestionCanvas::holdsEquation(std::string_view text, std::string* stripped)
     return true;
 }
 
+std::optional<ui::Color> QuestionCanvas::colorOf(std::string_view rgb)
+{
+    std::array<int, 3> parts {};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = rgb.find(',', start);
+        if (count == parts.size())
+            return std::nullopt;
+        const std::string_view part = rgb.substr(start, at == std::string_view::npos ? at : at - start);
+        parts[count++] = std::clamp(static_cast<int>(base::roundHalfEven(base::valueOf(base::trimSpaces(part)))), 0, 255);
+        if (at == std::string_view::npos)
+            break;
+        start = at + 1;
+    }
+    if (count != parts.size())
+        return std::nullopt;
+    return ui::Color::rgb(parts[0], parts[1], parts[2]);
+}
+
+OptionArrangement QuestionCanvas::arrangeOptions(const std::vector<std::string>& values, bool shuffled,
+                                                 const std::array<int, 9>& arrangement)
+{
+    constexpr int n = OptionArrangement::kButtons;
+    OptionArrangement placed;
+    // The value each button shows (-1: none).
+    std::array<int, n> valueOn { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+    const int count = std::min(static_cast<int>(values.size()), n);
+    for (int k = 0; k < count; ++k) {
+        const int button = shuffled ? arrangement[k] - 1 : k;
+        if (button < 0 || button >= n || valueOn[button] >= 0)
+            continue;  // an arrangement that is no arrangement of 1..9 loses the value
+        placed.captions[button] = values[k];
+        valueOn[button] = k;
+    }
+    if (shuffled) {
+        for (int pass = 0; pass < n; ++pass) {
+            for (int button = n - 2; button >= 0; --button) {
+                if (!placed.captions[button].empty() || placed.captions[button + 1].empty())
+                    continue;
+                std::swap(placed.captions[button], placed.captions[button + 1]);
+                std::swap(valueOn[button], valueOn[button + 1]);
+            }
+        }
+    }
+    for (int button = 0; button < n; ++button)
+        if (valueOn[button] >= 0 && !placed.captions[button].empty())
+            placed.buttonOf[valueOn[button]] = button;
+    return placed;
+}
+
+std::string QuestionCanvas::renumberOptionClicks(std::string_view script, int from, int to)
+{
+    constexpr std::string_view key = "click option";
+    if (from < 0 || from >= OptionArrangement::kButtons || to < 0 || to >= OptionArrangement::kButtons)
+        return std::string(script);
+    const char fromLetter = static_cast<char>('a' + from);
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at; (at = base::findNoCase(script, key, done)) != std::string_view::npos;) {
+        const std::size_t letter = at + key.size();
+        out.append(script.substr(done, letter - done));
+        done = letter;
+        if (letter < script.size() && (script[letter] | 0x20) == fromLetter) {
+            out += static_cast<char>('A' + to);
+            done = letter + 1;
+        }
+    }
+    out.append(script.substr(done));
+    return out;
+}
+
 CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest& request)
 {
     CanvasPlacement placed;
@@ -145,6 +217,23 @@ ScrollPlan ScrollPlan::forContent(int position, int frameHeight)
         plan.unit = 1;
     }
     plan.largeChange = std::max(1, static_cast<int>(base::roundHalfEven(height / plan.unit / 3)));
+    return plan;
+}
+
+ScrollPlan ScrollPlan::forScript(int contentHeight, int frameHeight)
+{
+    ScrollPlan plan;
+    const int content = std::max(0, contentHeight);
+    plan.visible = true;
+    plan.canvasHeight = std::max(content, frameHeight);
+    if (content + 100 > kMaximumRange) {
+        plan.maximum = kMaximumRange;
+        plan.unit = static_cast<double>(content) / kMaximumRange;
+    } else {
+        plan.maximum = std::max(0, content - frameHeight + 100);
+        plan.unit = 1;
+    }
+    plan.largeChange = std::max(1, static_cast<int>(base::roundHalfEven(plan.canvasHeight / plan.unit / 3)));
     return plan;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/Surface.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +68,20 @@ struct ScrollPlan {
     int largeChange { 1 };
 
     static ScrollPlan forContent(int position, int frameHeight);
+    // The bar a script turns on for content `contentHeight` tall: always shown,
+    // the canvas as tall as the content (at least the frame).
+    static ScrollPlan forScript(int contentHeight, int frameHeight);
     // The canvas top for scroll value `value`.
     int canvasTop(int value) const;
+};
+
+// Where the script's option values went: the nine button captions and, for
+// value k, the button (from 0) that shows it (-1: not shown).
+struct OptionArrangement {
+    static constexpr int kButtons = 9;
+
+    std::array<std::string, kButtons> captions;
+    std::array<int, kButtons> buttonOf { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 };
 
 class QuestionCanvas {
@@ -82,6 +95,20 @@ public:
     static std::string choiceLabel(int choice);
     // Whether `text` holds the equation marker; `stripped` gets it without every occurrence.
     static bool holdsEquation(std::string_view text, std::string* stripped = nullptr);
+
+    // "r,g,b" as a colour (each part read as a number and kept within 0..255);
+    // nothing unless it has three parts.
+    static std::optional<ui::Color> colorOf(std::string_view rgb);
+
+    // The option values on the nine buttons: value k on button k, or, when
+    // shuffled, on the button the k-th number (1..9) of `arrangement` names,
+    // with the empty buttons then closed up so the captions follow each other
+    // from button 0.
+    static OptionArrangement arrangeOptions(const std::vector<std::string>& values, bool shuffled,
+                                            const std::array<int, 9>& arrangement);
+    // `script` with every "Click Option" and the letter of button `from`
+    // (A for 0, any case) naming button `to` instead.
+    static std::string renumberOptionClicks(std::string_view script, int from, int to);
 
     // Draws the request on `surface` (cleared first) and gives the places.
     static CanvasPlacement layOut(ui::Surface& surface, const CanvasRequest& request);

@@ -5,6 +5,7 @@
 #include "script/ScriptState.h"
 #include "base/Vb.h"
 #include "session/Session.h"
+#include "session/frmMain.h"
 #include "ui/Backend.h"
 #include "ui/Control.h"
 #include "ui/Desktop.h"
@@ -125,6 +126,10 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
     case NameKey::ScreenHeight: return std::to_string(s.desktop().screenSize().height / 15);
     case NameKey::TestPath: return base::withTrailingSeparator(s.testFolderPath());
     case NameKey::CompileType: return s.deliveryMode;
+    case NameKey::ListText: {
+        const frmMain* main = mainWindow();
+        return main ? main->scriptListText() : std::string();
+    }
     default:
         (void)argument;
         return script::missingValue(key);
@@ -185,7 +190,10 @@ std::optional<std::string> SessionScriptHost::loadTextFile(const std::string& pa
 
 std::string SessionScriptHost::questionScript()
 {
-    return m_session.question.text(QuestionField::QuestionScript, m_session.scrambler());
+    std::string script = m_session.question.text(QuestionField::QuestionScript, m_session.scrambler());
+    if (m_heldScript.questionNumber == m_session.questionNumber && m_heldScript.original == script)
+        return m_heldScript.rewritten;
+    return script;
 }
 
 bool SessionScriptHost::relayout()
@@ -286,6 +294,51 @@ int SessionScriptHost::questionPositionOfId(std::string_view id)
             return n;
     }
     return 0;
+}
+
+frmMain* SessionScriptHost::mainWindow() const
+{
+    return dynamic_cast<frmMain*>(m_session.desktop().findForm("test"));
+}
+
+void SessionScriptHost::chooseAnswer(const std::string& value)
+{
+    if (frmMain* main = mainWindow())
+        main->chooseAnswer(value);
+}
+
+void SessionScriptHost::applyAnswerColor(const std::string& color)
+{
+    if (frmMain* main = mainWindow())
+        main->applyAnswerColor(color);
+}
+
+void SessionScriptHost::showList(const std::vector<std::string>& values)
+{
+    if (frmMain* main = mainWindow())
+        main->showScriptList(values);
+}
+
+void SessionScriptHost::showOptions(const std::vector<std::string>& values)
+{
+    frmMain* main = mainWindow();
+    if (!main)
+        return;
+    const OptionArrangement placed = main->showScriptOptions(values);
+    if (!base::equalsNoCase(base::trimSpaces(m_session.multiOptionShuffleMode), "on"))
+        return;
+    // "Click Option" naming the value that is the first choice now names the button showing it.
+    const data::Scrambler& sc = m_session.scrambler();
+    const std::string original = m_session.question.text(QuestionField::QuestionScript, sc);
+    const std::string first = base::trimSpaces(m_session.question.text(QuestionField::Choices, sc, 1));
+    std::string rewritten = original;
+    for (std::size_t k = 0; k < values.size() && k < placed.buttonOf.size(); ++k) {
+        if (base::trimSpaces(values[k]) != first)
+            continue;
+        rewritten = QuestionCanvas::renumberOptionClicks(original, static_cast<int>(k), placed.buttonOf[k]);
+        break;
+    }
+    m_heldScript = { m_session.questionNumber, original, rewritten };
 }
 
 void SessionScriptHost::refreshActiveWindow()

@@ -2,8 +2,8 @@
 
 // The script engine's view of the running client: session values for text
 // expansion, the message dialogs, the window position table, the question
-// layout settings, the session modes, the main window's buttons and the
-// clock's waits. Statements of the parts not built yet (files, printing,
+// layout settings, the session modes, the main window's buttons, choices,
+// script list and option panel, and the clock's waits. Statements of the parts not built yet (files, printing,
 // e-mail, programs, form objects, data stores) are not served: such lines do
 // nothing, as the language does with any line it does not know.
 
@@ -12,6 +12,7 @@
 namespace kv::session {
 
 class Session;
+class frmMain;
 
 class SessionScriptHost : public script::ScriptHost {
 public:
@@ -41,6 +42,10 @@ public:
     bool mainWindowLoaded() override;
     void pressMainWindow(std::string_view target) override;
     int questionPositionOfId(std::string_view id) override;
+    void chooseAnswer(const std::string& value) override;
+    void applyAnswerColor(const std::string& color) override;
+    void showList(const std::vector<std::string>& values) override;
+    void showOptions(const std::vector<std::string>& values) override;
     void refreshActiveWindow() override;
 
     void wait(double seconds) override;
@@ -48,6 +53,16 @@ public:
 
 private:
     std::string questionValue(script::NameKey key, int questionIndex);
+    frmMain* mainWindow() const;
+
+    // The current question's script as "showoption" rewrote it for the
+    // shuffled options; it stands while that question's record is the one read.
+    struct HeldScript {
+        int questionNumber { 0 };
+        std::string original;
+        std::string rewritten;
+    };
+    HeldScript m_heldScript;
 
     Session& m_session;
 };

@@ -6,6 +6,7 @@
 #include "dialogs/Sounds.h"
 #include "session/EndOfTest.h"
 #include "session/Navigation.h"
+#include "script/ScriptInterpreter.h"
 #include "session/Session.h"
 #include "ui/Desktop.h"
 #include "ui/MethodTable.h"
@@ -240,11 +241,13 @@ void frmMain::buildControls()
         ui::OptionButton& button = add<ui::OptionButton>("opt", i);
         button.setContainer(&picOptions);
         button.move(30, i * 330, 5940, 315);
+        button.onClick = [this] { optionClicked(); };
         opt[i] = &button;
     }
     cmbList.setContainer(&picQuestionArea);
     cmbList.move(100, 0, 3000, 1200);
     cmbList.setVisible(false);
+    cmbList.onClick = [this] { scriptListClicked(); };
     for (int i = 0; i < 5; ++i) {
         ui::ComboBox& combo = add<ui::ComboBox>("dropdown", i);
         combo.setContainer(&picQuestionArea);
@@ -480,6 +483,14 @@ void frmMain::activateWindow()
 {
     if (!m_loadedOnce || m_session->questionNumber == 0)
         return;
+    if (!m_firstViewRaised) {
+        // The window is on the screen with question 1: its "onview", then the window's load handler.
+        m_firstViewRaised = true;
+        raiseOnView("");
+        if (!m_session->ending())
+            m_session->events().raiseWindowEvent("test", dialogs::WindowHandler::Load);
+        return;
+    }
     if ((cmdShowExhibit.visible() && cmdShowExhibit.left() < 0) || (picOptions.visible() && picOptions.left() < 0)) {
         ShowQuestion(m_session->questionNumber);
         raiseOnView("frmmain.activate");
@@ -598,6 +609,7 @@ void frmMain::resetAnswerControls()
 {
     cmbList.clear();
     cmbList.setVisible(false);
+    cmbList.onClick = [this] { scriptListClicked(); };
     for (int i = 0; i < 5; ++i) {
         dropdown[i]->clear();
         dropdown[i]->setVisible(false);
@@ -620,19 +632,42 @@ void frmMain::resetAnswerControls()
     }
 }
 
-CanvasStyle frmMain::style(const CanvasOverrides::Part& part) const
+CanvasStyle frmMain::style(bool answers) const
 {
     const Session& s = *m_session;
+    const script::QuestionLayoutSettings& l = s.questionLayout;
+    const std::string& fontName = answers ? l.answerFontName : l.questionFontName;
+    const std::optional<int>& fontSize = answers ? l.answerFontSize : l.questionFontSize;
+    const std::optional<bool>& bold = answers ? l.answerBold : l.questionBold;
+    const std::string& color = answers ? l.answerColor : l.questionColor;
+    const std::optional<int>& leftMargin = answers ? l.answerMarginLeft : l.marginLeft;
+    const std::optional<int>& rightMargin = answers ? l.answerMarginRight : l.marginRight;
+
     CanvasStyle style;
-    style.font.name = part.fontName.empty() ? s.headerText(HeaderField::FontName) : part.fontName;
+    style.font.name = base::trimSpaces(fontName).empty() ? s.headerText(HeaderField::FontName) : fontName;
     if (style.font.name.empty())
         style.font.name = "Arial";
-    style.font.size = part.fontSize.value_or(m_textSize);
-    style.font.bold = part.bold.value_or(base::valueOf(s.headerText(HeaderField::FontBold)) != 0);
-    style.color = part.color.value_or(colourOf(s.header.colour(HeaderField::TextColor)));
-    style.leftMargin = part.leftMargin.value_or(100);
-    style.rightMargin = part.rightMargin.value_or(400);
+    // A size of nothing or less would draw nothing: the text size stays.
+    style.font.size = fontSize && *fontSize > 0 ? *fontSize : m_textSize;
+    style.font.bold = bold.value_or(base::valueOf(s.headerText(HeaderField::FontBold)) != 0);
+    style.color = QuestionCanvas::colorOf(color).value_or(colourOf(s.header.colour(HeaderField::TextColor)));
+    style.leftMargin = leftMargin.value_or(100);
+    style.rightMargin = rightMargin.value_or(400);
     return style;
+}
+
+std::string frmMain::numberPrefix(int n) const
+{
+    const Session& s = *m_session;
+    std::string prefix = s.questionLayout.questionPrefix.value_or(std::string());
+    if (script::ScriptInterpreter* engine = s.scriptEngine())
+        prefix = engine->ExpandText(prefix);
+    prefix = base::trimLeftSpaces(prefix);
+    if (base::equalsNoCase(prefix, "none"))
+        return {};
+    if (prefix.empty())
+        return std::to_string(n) + ". ";
+    return prefix;
 }
 
 CanvasRequest frmMain::canvasRequest(int n) const
@@ -641,19 +676,15 @@ CanvasRequest frmMain::canvasRequest(int n) const
     const data::QuestionRecord& q = s.question;
     CanvasRequest request;
     request.width = picQuestionArea.width();
-    request.topOffset = overrides.topOffset;
-    std::string prefix = base::trimLeftSpaces(overrides.prefix);
-    if (base::equalsNoCase(prefix, "none"))
-        prefix.clear();
-    else if (prefix.empty())
-        prefix = std::to_string(n) + ". ";
+    request.topOffset = s.questionLayout.marginTop.value_or(0);
+    const std::string prefix = numberPrefix(n);
     const std::string questionText =
         s.hasFolder() ? s.folder().resolveText(q.text(QuestionField::QuestionText, s.scrambler()),
                                                data::TextKind::QuestionText)
                       : q.text(QuestionField::QuestionText, s.scrambler());
     request.text = prefix + questionText;
-    request.question = style(overrides.question);
-    request.answer = style(overrides.answer);
+    request.question = style(false);
+    request.answer = style(true);
     request.exhibitButton = q.hasExhibit(s.scrambler()) || cmdShowExhibit.visible() || s.scriptTexts.exhibitButtonVisible;
     request.exhibitButtonHeight = cmdShowExhibit.height();
     if (!s.scriptTexts.inlineImages.empty() && s.hasFolder()) {
@@ -712,7 +743,7 @@ void frmMain::ShowQuestion(int n)
         picQuestionArea.setForeColor(request.question.color);
         m_placement = QuestionCanvas::layOut(picQuestionArea.surface(), request);
         if (m_placement.equation)
-            overrides.answer.fontSize.reset();
+            s.questionLayout.answerFontSize.reset();
 
         if (m_placement.exhibitTop >= 0) {
             cmdShowExhibit.move(request.question.leftMargin, m_placement.exhibitTop);
@@ -728,7 +759,7 @@ void frmMain::ShowQuestion(int n)
         if (picOptions.top() > 100)
             break;
     }
-    const CanvasStyle answer = style(overrides.answer);
+    const CanvasStyle answer = style(true);
     for (int i = 0; i < 8; ++i) {
         const int top = m_placement.checkBoxTop[i];
         chkAnswer[i]->setVisible(top >= 0);
@@ -736,7 +767,7 @@ void frmMain::ShowQuestion(int n)
             chkAnswer[i]->move(answer.leftMargin, top);
     }
     if (m_placement.typedAnswerTop >= 0) {
-        const CanvasStyle question = style(overrides.question);
+        const CanvasStyle question = style(false);
         const int room = picQuestionArea.width() - question.leftMargin - question.rightMargin;
         const int boxHeight = desktop().textMetrics().lineHeight(txtAnswer.font()) + 90;
         txtAnswer.move(question.leftMargin, m_placement.typedAnswerTop, std::clamp(room, 1500, 7200), boxHeight);
@@ -838,7 +869,9 @@ void frmMain::raiseOnView(const std::string& source)
     s.gDispSource.clear();
     if (outcome.navigationRequest != 0)
         return;
-    if (typed) {
+    if (outcome.scrollBarOn)
+        turnScrollBarOn();
+    if (typed && !outcome.answerBoxOff) {
         txtAnswer.setVisible(true);
         m_typedAnswerShown = true;
         if (isShown())
@@ -1149,6 +1182,108 @@ void frmMain::clockTick()
         lblElapsed.setToolTipText("TEST OVER");
         Timer1.setEnabled(false);
     }
+}
+
+
+// --- What the script's statements reach -----------------------------------------------
+
+void frmMain::showScriptList(const std::vector<std::string>& values)
+{
+    if (values.empty())
+        return;
+    // The width comes in pixels; a value that is no width keeps the list's own.
+    const int width = static_cast<int>(base::roundHalfEven(base::valueOf(base::trimSpaces(values.front())))) * 15;
+    if (width > 0)
+        cmbList.setWidth(width);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        (void)cmbList.addItem(values[i]);
+}
+
+OptionArrangement frmMain::showScriptOptions(const std::vector<std::string>& values)
+{
+    Session& s = *m_session;
+    const bool shuffled = base::equalsNoCase(base::trimSpaces(s.multiOptionShuffleMode), "on");
+    const OptionArrangement placed = QuestionCanvas::arrangeOptions(values, shuffled, s.optionArrangement);
+    const CanvasStyle answer = style(true);
+    const ui::Color area = picQuestionArea.backColor();
+    const int width = std::max(1500, picQuestionArea.width() - 1000);
+    // Every button as tall as a line of the answers' font, so a large text size still fits.
+    const int height = std::max(315, desktop().textMetrics().lineHeight(answer.font) + 60);
+    const int pitch = height + 15;
+    int rows = 0;
+    picOptions.setBackColor(area);
+    for (int i = 0; i < OptionArrangement::kButtons; ++i) {
+        ui::OptionButton& button = *opt[i];
+        const std::string& caption = placed.captions[i];
+        button.setCaption(caption);
+        button.setFont(answer.font);
+        button.setForeColor(answer.color);
+        button.setBackColor(area);
+        button.move(30, i * pitch, width - 60, height);
+        button.setVisible(!caption.empty());
+        if (!caption.empty())
+            rows = i + 1;
+    }
+    picOptions.move(answer.leftMargin, picQuestionArea.surface().currentY() + 90, width, std::max(1, rows) * pitch + 15);
+    picOptions.setVisible(true);
+    return placed;
+}
+
+void frmMain::chooseAnswer(const std::string& value)
+{
+    Session& s = *m_session;
+    // Each change runs the box's own click handling (one choice only when one is required).
+    auto tick = [this](int i, bool on) {
+        ui::CheckBox& box = *chkAnswer[i];
+        if (box.visible() && (box.value() == 1) != on)
+            (void)box.setValue(on ? 1 : 0);
+    };
+    if (value == "all" || value == "none") {
+        for (int i = 0; i < 8; ++i)
+            tick(i, value == "all");
+    } else if (value.size() == 1 && value[0] >= 'a' && value[0] <= 'h') {
+        tick(value[0] - 'a', true);
+    } else if (s.question.isTypedAnswer(s.scrambler())) {
+        txtAnswer.setText(value);
+    }
+}
+
+void frmMain::applyAnswerColor(const std::string& color)
+{
+    if (const std::optional<ui::Color> c = QuestionCanvas::colorOf(color))
+        picQuestionArea.setForeColor(*c);
+}
+
+void frmMain::turnScrollBarOn()
+{
+    // The room of the laid-out question: the layout's end and every control the script placed lower.
+    int content = m_scroll.visible ? std::max(m_placement.end, m_scroll.canvasHeight) : m_placement.end;
+    for (const ui::Control* control : controls())
+        if (control->container() == &picQuestionArea && control->visible())
+            content = std::max(content, control->top() + control->height());
+    m_scroll = ScrollPlan::forScript(content, picQScroll.height());
+    applyScrollPlan();
+}
+
+void frmMain::optionClicked()
+{
+    if (m_inScriptClick || m_session->ending())
+        return;
+    m_inScriptClick = true;
+    m_handled = false;
+    raiseNavigating("onclickoption");
+    m_inScriptClick = false;
+}
+
+void frmMain::scriptListClicked()
+{
+    if (m_inScriptClick || cmbList.listIndex() < 0 || m_session->ending())
+        return;
+    m_scriptListText = cmbList.text();
+    m_inScriptClick = true;
+    m_handled = false;
+    raiseNavigating("onclicklist");
+    m_inScriptClick = false;
 }
 
 }

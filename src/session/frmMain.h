@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv::dialogs {
 class InformationWindows;
@@ -42,24 +43,6 @@ class InformationWindows;
 namespace kv::session {
 
 class Session;
-
-// The script's layout settings for the question canvas ("test.q.font.size",
-// "test.q.answer.margin.left", "test.q.prefix", ...). Unset values leave the
-// header's settings; they persist until the script changes them.
-struct CanvasOverrides {
-    struct Part {
-        std::optional<bool> bold;
-        std::string fontName;            // empty: the header's
-        std::optional<double> fontSize;
-        std::optional<ui::Color> color;
-        std::optional<int> leftMargin;   // default 100
-        std::optional<int> rightMargin;  // default 400
-    };
-    Part question;
-    Part answer;
-    int topOffset { 0 };
-    std::string prefix;                  // "none": no number; empty: "n. "
-};
 
 class frmMain : public ui::Form {
 public:
@@ -95,7 +78,21 @@ public:
     // handler asks for it.
     void raiseOnView(const std::string& source);
 
-    CanvasOverrides overrides;
+    // --- What the script's statements reach -----------------------------------------
+    // "showlist": the first value is the script list's width in pixels, the
+    // others its items; the next layout places the list.
+    void showScriptList(const std::vector<std::string>& values);
+    // "showoption": the values on the option buttons (shuffled when the
+    // session's multi-option shuffle mode is "on"), the panel placed below the
+    // canvas' drawing position; says where each value went.
+    OptionArrangement showScriptOptions(const std::vector<std::string>& values);
+    // "choose": "all", "none", "a" .. "h", or the typed answer of a typed-answer question.
+    void chooseAnswer(const std::string& value);
+    // The answer colour setting ("r,g,b") as the canvas' text colour.
+    void applyAnswerColor(const std::string& color);
+    // The item last chosen in the script list.
+    const std::string& scriptListText() const { return m_scriptListText; }
+
     // The required selection count of the question shown (0: any number).
     int requiredCount() const { return m_requiredCount; }
     // Whether a question handler pressed Next or Back for a navigation request.
@@ -162,7 +159,13 @@ private:
     void activateWindow();
     void resetAnswerControls();
     CanvasRequest canvasRequest(int n) const;
-    CanvasStyle style(const CanvasOverrides::Part& part) const;
+    // The canvas style of the question text or of the answers, the script's settings over the header's.
+    CanvasStyle style(bool answers) const;
+    std::string numberPrefix(int n) const;
+    // "scrollbar on": a scroll bar over everything laid out or placed on the canvas.
+    void turnScrollBarOn();
+    void optionClicked();
+    void scriptListClicked();
     void applyScrollPlan();
     void scrolled();
     void choiceClicked(int choice);
@@ -191,6 +194,9 @@ private:
     bool m_reviewRunning { false };
     bool m_typedAnswerShown { false };
     bool m_dragging { false };
+    bool m_inScriptClick { false };
+    bool m_firstViewRaised { false };
+    std::string m_scriptListText;
     double m_textSize { 10 };
     ScrollPlan m_scroll;
     CanvasPlacement m_placement;
