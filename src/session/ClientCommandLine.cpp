@@ -11,7 +11,11 @@ ClientCommandLine ClientCommandLine::parse(std::string_view text)
         line.version = true;
         return line;
     }
+    // "/source" counts where it starts a word: a Linux folder such as
+    // "/home/u/source/" holds the same letters after one of its separators.
     std::size_t at = base::findNoCase(text, "/source");
+    while (at != std::string_view::npos && at > 0 && text[at - 1] != ' ')
+        at = base::findNoCase(text, "/source", at + 1);
     if (at == std::string_view::npos) {
         line.testFolder = base::trimSpaces(text);
         return line;

@@ -34,6 +34,9 @@ TEST(ClientCommandLine, FormsOfTheCommandLine)
         // Everything after "/source" and the one character that follows it.
         { "/a/ /source", false, "/a/", "" },
         { "/a/ /sourceX/b/", false, "/a/", "/b/" },
+        // Inside a folder name it is part of the name.
+        { "/home/u/source/pkg/", false, "/home/u/source/pkg/", "" },
+        { "/home/u/Source/play/ /source /home/u/source/pkg/", false, "/home/u/Source/play/", "/home/u/source/pkg/" },
     };
     for (const Case& c : cases) {
         ClientCommandLine line = ClientCommandLine::parse(c.text);
