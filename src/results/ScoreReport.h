@@ -50,6 +50,9 @@ struct ScoreReportContext {
     // Runs the script's "onshowreport" handler; gives the custom report text
     // it set (empty: the generated summary is shown). Null: no script.
     std::function<std::string()> runShowReport;
+    // Shows a message (text, title) in the program's message box; the print
+    // buttons report through it. Unset: a message box of the window's own.
+    std::function<void(const std::string&, const std::string&)> showMessage;
 };
 
 // Shows frmScore modally; gives the summary text it showed.

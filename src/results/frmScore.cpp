@@ -6,6 +6,9 @@
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
 #include "dialogs/WindowFrame.h"
+#include "dialogs/MessageDialogs.h"
+#include "results/Printing.h"
+#include "results/PrintingReports.h"
 #include "results/ScoreFigures.h"
 #include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
@@ -160,6 +163,8 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     };
     txtReport.onGotFocus = [this] { (void)cmdExit.setFocus(); };
 
+    cmdPrintScore.onClick = [this] { printScore(); };
+    cmdPrintReport.onClick = [this] { printFullReport(); };
     cmdExit.onClick = [this] {
         cmdExit.setEnabled(false);
         setMousePointer(ui::MousePointer::Hourglass);
@@ -309,6 +314,48 @@ void frmScore::layOut()
     cmdPrintScore.move(cmdExit.left() - 90 - cmdPrintScore.width(), buttonTop);
     cmdPrintReport.move(cmdPrintScore.left() - 90 - cmdPrintReport.width(), buttonTop);
     rtfReport.move(txtReport.left(), txtReport.top(), txtReport.width(), txtReport.height());
+}
+
+void frmScore::printScore()
+{
+    ScoreReportContext& context = *m_context;
+    const ui::MousePointer pointer = mousePointer();
+    setMousePointer(ui::MousePointer::Hourglass);
+    Printing printing(desktop().platform(), context.testName);
+    ScoreSheet sheet { context.testName,
+                       context.studentName && !context.studentName->empty() ? *context.studentName : std::string("Student"),
+                       lblGrade.caption(),
+                       m_score,
+                       context.passingScore,
+                       barMyScore.width(),
+                       barPassingScore.width(),
+                       PrintingReports::dateText(context.clock),
+                       context.elapsedTime,
+                       m_categories };
+    PrintingReports::PrintScore(printing, sheet, [&](const std::string& message, const std::string& title) {
+        setMousePointer(pointer);
+        showMessage(message, title);
+    });
+    setMousePointer(pointer);
+}
+
+void frmScore::printFullReport()
+{
+    ScoreReportContext& context = *m_context;
+    const std::vector<ReportQuestion> questions = readQuestions();
+    Printing printing(desktop().platform(), context.testName);
+    PrintingReports::PrintFullReport(printing, StudyReport { m_customText, questions, context.answers },
+                                     [this](const std::string& message, const std::string& title) { showMessage(message, title); });
+}
+
+void frmScore::showMessage(const std::string& message, const std::string& title)
+{
+    if (m_context->showMessage) {
+        m_context->showMessage(message, title);
+        return;
+    }
+    dialogs::MessageDialogs messages(desktop(), *m_settings);
+    messages.ShowMessageBox(message, 0, title);
 }
 
 }

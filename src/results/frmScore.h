@@ -71,6 +71,9 @@ private:
     void resizeWindow();
     void layOut();
     std::vector<ReportQuestion> readQuestions() const;
+    void printScore();
+    void printFullReport();
+    void showMessage(const std::string& message, const std::string& title);
 
     dialogs::DialogSettings* m_settings;
     ScoreReportContext* m_context;

@@ -39,6 +39,9 @@ void showScoreReport(Session& session)
     context.folder = &session.folder();
     context.scrambler = &session.scrambler();
     context.clock = &session.clock();
+    context.showMessage = [&session](const std::string& message, const std::string& title) {
+        session.messages().ShowMessageBox(message, 0, title);
+    };
     context.runShowReport = [&session] {
         session.scriptTexts.customReportText.clear();
         session.events().RunEventBlocks("onshowreport");

@@ -3,6 +3,8 @@
 #include "base/Vb.h"
 #include "data/TestFolder.h"
 #include "dialogs/InformationWindows.h"
+#include "results/Printing.h"
+#include "results/PrintingReports.h"
 #include "dialogs/Sounds.h"
 #include "session/EndOfTest.h"
 #include "session/Navigation.h"
@@ -1167,8 +1169,14 @@ void frmMain::pressExhibit()
 
 void frmMain::pressPrint()
 {
-    // The script's handler may replace the printout; printing the question itself comes with printing.
-    m_session->events().RunEventBlocks("onprintquestion");
+    // The script's handler may replace the printout.
+    Session& s = *m_session;
+    if (s.events().RunEventBlocks("onprintquestion").defaultResponseOff)
+        return;
+    results::Printing printing(s.platform(), s.headerText(HeaderField::TestName));
+    results::PrintingReports::PrintCurrentQuestion(
+        printing, results::Printing::questionOf(s.question, s.scrambler(), s.hasFolder() ? &s.folder() : nullptr),
+        s.questionNumber, [&s](const std::string& message, const std::string& title) { s.messages().ShowMessageBox(message, 0, title); });
 }
 
 void frmMain::clockTick()
