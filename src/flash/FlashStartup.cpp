@@ -1,0 +1,158 @@
+#include "flash/FlashStartup.h"
+
+#include "base/Path.h"
+#include "base/Vb.h"
+#include "dialogs/Sounds.h"
+#include "flash/frmFlashCard.h"
+#include "flash/frmMsgBox.h"
+#include "prep/TestPreparation.h"
+#include "session/ClientCommandLine.h"
+#include "session/ClientStartup.h"
+#include "session/Session.h"
+#include "session/StartupPathFile.h"
+#include "session/frmBackground.h"
+#include "session/frmGetTestPath.h"
+#include "session/frmNQuestions.h"
+
+#include <filesystem>
+
+namespace kv::flash {
+
+FlashStartup::FlashStartup(session::Session& session) : m_session(session) { }
+
+void FlashStartup::message(const std::string& text, const std::string& title)
+{
+    frmMsgBox::ShowMessageBox(m_session, text, title);
+}
+
+int FlashStartup::run(const std::string& commandLine)
+{
+    session::Session& s = m_session;
+    std::error_code error;
+    s.programFolder = base::withTrailingSeparator(base::systemText(std::filesystem::current_path(error)));
+
+    // The whole command line is the test folder: no "/version", no "/source".
+    if (!settleHeaderPath(base::trimSpaces(commandLine)))
+        return s.exitStatus();
+    s.openFolder(session::testFolderOfHeaderPath(s.headerPath));
+    // Question records are read once; a failed read is not retried.
+    s.folder().setRetryPrompt({});
+
+    runBackground();
+    return s.exitStatus();
+}
+
+bool FlashStartup::settleHeaderPath(const std::string& folderArgument)
+{
+    session::Session& s = m_session;
+    if (!folderArgument.empty()) {
+        s.headerPath = session::headerPathOfFolder(folderArgument);
+        return true;
+    }
+    session::StartupPathFile startupFile(s.programFolder, s.scrambler());
+    if (auto stored = startupFile.storedHeaderPath()) {
+        s.headerPath = *stored;
+    } else {
+        session::frmGetTestPath locator(s);
+        std::optional<std::string> chosen = locator.choose();
+        if (!chosen)
+            return false;  // cancelled: the program ends without a message
+        s.headerPath = *chosen;
+    }
+    // A program folder that cannot be written keeps no stored path; the cards still run.
+    (void)startupFile.store(s.headerPath);
+    return true;
+}
+
+void FlashStartup::runBackground()
+{
+    session::Session& s = m_session;
+    session::frmBackground background(s);
+
+    auto header = s.folder().readHeader();
+    if (!header) {
+        message(header.message(), data::kTestNotFoundTitle);
+        s.endProgram(0);
+        return;
+    }
+    s.header = header.value();
+    s.deliveryMode = base::trimSpaces(s.headerText(data::HeaderField::CompileType));
+
+    // A session that ended without restoring the folder (a crash, a power
+    // loss) is put back before anything reads the working question file.
+    if (!s.isNetwork())
+        (void)s.folder().recoverInterruptedSession(data::SessionOptions {});
+
+    background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");
+    s.backgroundOn = true;
+    background.applyBackgroundMode();
+    dialogs::Sounds(s.platform(), s.dialogSettings.testFolder).start();
+    background.show();
+    background.paintBackground();
+    background.buildSplashPanel();
+
+    if (s.deliveryMode == session::kModeDevelopment) {
+        message(kNotCompiledMessage, session::kInvalidTestTitle);
+        s.endProgram(0);
+        return;
+    }
+    if (s.isNetwork()) {
+        // The login window of network mode is not part of this program yet.
+        background.showPanel(false);
+        message("This test is delivered over the network, which the flashcard program does not offer yet.",
+                session::kInvalidTestTitle);
+        s.endProgram(0);
+        return;
+    }
+    if (!prepareCardSet())
+        return;
+
+    // The window's load may end the program (a set without cards).
+    frmFlashCard window(s);
+    window.load();
+    if (!s.ending())
+        window.showModal();
+}
+
+bool FlashStartup::prepareCardSet()
+{
+    session::Session& s = m_session;
+    session::frmBackground& background = *s.background;
+    background.showPanel(true);
+
+    auto header = s.folder().readHeader();
+    if (header)
+        s.header = header.value();
+
+    prep::TestPreparation preparation(s.random(), s.clock(), s.scrambler(), prep::PrepVariant::Flashcard);
+    session::frmNQuestions countWindow(s);
+    preparation.setProgress(&background);
+    preparation.setCountChooser(&countWindow);
+    preparation.setTextResolver([&s](std::string_view value) {
+        return s.folder().resolveText(value, data::TextKind::QuestionText);
+    });
+
+    prep::PrepRequest request;
+    request.testFolder = s.folder().folder();
+    auto prepared = preparation.prepare(request, s.header);
+    if (s.ending())
+        return false;
+    if (!prepared) {
+        // The bank could not be read or the set not written; the folder is unchanged.
+        background.showPanel(false);
+        message(prepared.message(), session::kInvalidTestTitle);
+        s.endProgram(0);
+        return false;
+    }
+    base::Status finished = preparation.finish(s.folder().folder());
+    background.finishPreparation();
+    if (!finished) {
+        message(finished.message(), session::kInvalidTestTitle);
+        (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
+        s.endProgram(0);
+        return false;
+    }
+    return true;
+}
+
+}

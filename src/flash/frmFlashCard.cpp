@@ -1,0 +1,529 @@
+#include "flash/frmFlashCard.h"
+
+#include "base/Vb.h"
+#include "data/SessionLog.h"
+#include "flash/CardText.h"
+#include "flash/frmAbout.h"
+#include "flash/frmColorChooser.h"
+#include "flash/frmFlashHelp.h"
+#include "flash/frmGrade.h"
+#include "flash/frmMsgBox.h"
+#include "results/Printing.h"
+#include "session/ClientStartup.h"
+#include "session/Session.h"
+#include "ui/Desktop.h"
+#include "ui/StandardFonts.h"
+
+#include <algorithm>
+
+namespace kv::flash {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kCaptionPrefix = " F L A S H C A R D S";
+constexpr int kToolbarHeight = 570;
+constexpr int kStatusBarHeight = 300;
+
+// The tool bar: buttons at positions 2, 3, 5, 6 and 8, separators between.
+enum ToolButton { kBack = 2, kNext = 3, kCorrect = 5, kIncorrect = 6, kGrade = 8 };
+struct ToolRow {
+    const char* key;
+    const char* caption;
+};
+constexpr std::array<ToolRow, 8> kToolRows { {
+    { "sep1", "" },
+    { "Back", " Back " },
+    { "Next", " Next " },
+    { "sep2", "" },
+    { "Correct", " Correct " },
+    { "Incorrect", " Incorrect " },
+    { "sep3", "" },
+    { "Grade", " Grade " },
+} };
+
+ui::Color colourOf(const data::Rgb& rgb)
+{
+    return ui::Color::rgb(rgb.red, rgb.green, rgb.blue);
+}
+
+}
+
+frmFlashCard::frmFlashCard(session::Session& session)
+    : ui::Form(session.desktop(), "frmFlashCard", "flashcard")
+    , Toolbar1(add<ui::Toolbar>("Toolbar1"))
+    , StatusBar1(add<ui::StatusBar>("StatusBar1"))
+    , picCards(add<ui::PictureBox>("picCards"))
+    , lblQshadow(add<ui::Label>("lblQshadow"))
+    , txtQ(add<ui::Label>("txtQ"))
+    , txtQuestion(add<ui::TextBox>("txtQuestion"))
+    , lblAshadow(add<ui::Label>("lblAshadow"))
+    , txtA(add<ui::Label>("txtA"))
+    , txtAnswer(add<ui::TextBox>("txtAnswer"))
+    , picSplitter(add<ui::PictureBox>("picSplitter"))
+    , picList(add<ui::PictureBox>("picList"))
+    , ListView1(add<ui::ListView>("ListView1"))
+    , Timer1(add<ui::Timer>("Timer1"))
+    , mnuFile(add<ui::Menu>("mnuFile"))
+    , mnuPrint(add<ui::Menu>("mnuPrint", &mnuFile))
+    , mnuPrintSeparator(add<ui::Menu>("mnuPrintSeparator", &mnuFile))
+    , mnuExit(add<ui::Menu>("mnuExit", &mnuFile))
+    , mnuOptions(add<ui::Menu>("mnuOptions"))
+    , mnuAutoReveal(add<ui::Menu>("mnuAutoReveal", &mnuOptions))
+    , mnuDisplayTopic(add<ui::Menu>("mnuDisplayTopic", &mnuOptions))
+    , mnuDisplayWeight(add<ui::Menu>("mnuDisplayWeight", &mnuOptions))
+    , mnuTextSize(add<ui::Menu>("mnuTextSize", &mnuOptions))
+    , mnuSize { &add<ui::Menu>("mnuSize", &mnuTextSize, 0), &add<ui::Menu>("mnuSize", &mnuTextSize, 1),
+                &add<ui::Menu>("mnuSize", &mnuTextSize, 2), &add<ui::Menu>("mnuSize", &mnuTextSize, 3),
+                &add<ui::Menu>("mnuSize", &mnuTextSize, 4), &add<ui::Menu>("mnuSize", &mnuTextSize, 5),
+                &add<ui::Menu>("mnuSize", &mnuTextSize, 6) }
+    , mnuCardColor(add<ui::Menu>("mnuCardColor", &mnuOptions))
+    , mnuTextColor(add<ui::Menu>("mnuTextColor", &mnuOptions))
+    , mnuHelp(add<ui::Menu>("mnuHelp"))
+    , mnuHelpUsing(add<ui::Menu>("mnuHelpUsing", &mnuHelp))
+    , mnuHelpSeparator(add<ui::Menu>("mnuHelpSeparator", &mnuHelp))
+    , mnuAbout(add<ui::Menu>("mnuAbout", &mnuHelp))
+    , m_session(session)
+{
+    setBorderStyle(2);
+
+    for (const ToolRow& row : kToolRows) {
+        ui::Toolbar::Button button;
+        button.key = row.key;
+        button.caption = row.caption;
+        button.enabled = row.caption[0] != '\0';
+        Toolbar1.addButton(std::move(button));
+    }
+    Toolbar1.onButtonClick = [this](int index) { toolbarPressed(index); };
+
+    StatusBar1.addPanel("", 4200);
+    StatusBar1.addPanel("", 1440);
+
+    picCards.setBorderStyle(0);
+    picList.setBorderStyle(0);
+    picSplitter.setBorderStyle(0);
+    picSplitter.setMousePointer(ui::MousePointer::SizeWE);
+    picSplitter.onMouseDown = [this](const ui::MouseEvent& e) { splitterMouse(ui::MouseAction::Down, e); };
+    picSplitter.onMouseMove = [this](const ui::MouseEvent& e) { splitterMouse(ui::MouseAction::Move, e); };
+    picSplitter.onMouseUp = [this](const ui::MouseEvent& e) { splitterMouse(ui::MouseAction::Up, e); };
+
+    for (ui::Label* label : { &lblQshadow, &txtQ, &lblAshadow, &txtA })
+        label->setContainer(&picCards);
+    for (ui::Label* shadow : { &lblQshadow, &lblAshadow })
+        shadow->setBackColor(ui::Color::rgb(96, 96, 96));
+    txtQ.setBorderStyle(1);
+    txtA.setBorderStyle(1);
+
+    ui::Font cardFont { "Verdana", 12 };
+    for (ui::TextBox* box : { &txtQuestion, &txtAnswer }) {
+        box->setContainer(&picCards);
+        box->setMultiLine(true);
+        box->setBorderStyle(0);
+        box->setLocked(true);
+        box->setFont(cardFont);
+        box->setTabStop(false);
+        // The cards are read, not typed into: the focus goes to the list.
+        box->onGotFocus = [this] { (void)ListView1.setFocus(); };
+        box->onKeyPress = [](int& keyAscii) { keyAscii = 0; };
+    }
+    txtAnswer.setText(kClickToSeeAnswer);
+    txtAnswer.setMousePointer(ui::MousePointer::Hand);
+    txtAnswer.onClick = [this] { revealAnswer(); };
+    txtA.onClick = [this] { revealAnswer(); };
+
+    ListView1.setContainer(&picList);
+    ListView1.setView(3);
+    ListView1.setFullRowSelect(true);
+    ListView1.setFont(ui::fonts::tahoma());
+    ListView1.onItemClick = [this](int row) {
+        m_deck.view(row);
+        showSelectedCard();
+    };
+    ListView1.onKeyUp = [this](ui::KeyEvent&) {
+        if (ListView1.selectedRow() != m_deck.selectedRow() && m_deck.view(ListView1.selectedRow()))
+            showSelectedCard();
+    };
+    // The list's header row: a press there sorts by the column under the pointer.
+    ListView1.onMouseDown = [this](const ui::MouseEvent& event) {
+        if (event.y >= 300)
+            return;
+        int x = 0;
+        for (std::size_t i = 0; i < ListView1.columns().size(); ++i) {
+            x += ListView1.columns()[i].width;
+            if (event.x < x) {
+                sortByColumn(static_cast<int>(i));
+                return;
+            }
+        }
+    };
+
+    (void)Timer1.setInterval(1000);
+    Timer1.onTimer = [this] { layOut(); };
+
+    mnuFile.setCaption("&File");
+    mnuPrint.setCaption("Print current flashcard");
+    mnuPrint.onClick = [this] { printCurrentCard(); };
+    mnuPrintSeparator.setCaption("-");
+    mnuExit.setCaption("E&xit");
+    mnuExit.onClick = [this] { unload(); };
+
+    mnuOptions.setCaption("&Options");
+    mnuAutoReveal.setCaption("Auto Reveal Answer");
+    mnuDisplayTopic.setCaption("Display Topic");
+    mnuDisplayWeight.setCaption("Display Weight/Point Value");
+    for (ui::Menu* toggle : { &mnuAutoReveal, &mnuDisplayTopic, &mnuDisplayWeight })
+        toggle->onClick = [toggle] { toggle->setChecked(!toggle->checked()); };
+    mnuTextSize.setCaption("Text Size");
+    for (std::size_t i = 0; i < mnuSize.size(); ++i) {
+        mnuSize[i]->setCaption(std::to_string(kTextSizes[i]) + " pt.");
+        mnuSize[i]->setChecked(kTextSizes[i] == 12);
+        mnuSize[i]->onClick = [this, i] { chooseTextSize(static_cast<int>(i)); };
+    }
+    mnuCardColor.setCaption("Flashcard Color");
+    mnuCardColor.onClick = [this] { chooseColour(true); };
+    mnuTextColor.setCaption("Text Color");
+    mnuTextColor.onClick = [this] { chooseColour(false); };
+
+    mnuHelp.setCaption("&Help");
+    mnuHelpUsing.setCaption("Help Using Flashcards");
+    mnuHelpUsing.onClick = [this] {
+        frmFlashHelp help(desktop(), this);
+        help.showModal();
+    };
+    mnuHelpSeparator.setCaption("-");
+    mnuAbout.setCaption("About Flashcards");
+    mnuAbout.onClick = [this] {
+        frmAbout about(desktop(), m_session.headerText(data::HeaderField::TestName), session::versionText(), this);
+        about.showModal();
+    };
+
+    onLoad = [this] { loadWindow(); };
+    onResize = [this] { layOut(); };
+    onActivate = [this] { layOut(); };
+    onUnload = [this](bool&) { writeSessionLog(); };
+}
+
+void frmFlashCard::loadWindow()
+{
+    session::Session& s = m_session;
+    std::string testName = s.headerText(data::HeaderField::TestName);
+    setCaption(std::string(kCaptionPrefix) + "   -   " + testName);
+    bool printable = s.headerFlag(data::HeaderField::AllowPrint);
+    mnuPrint.setVisible(printable);
+    mnuPrintSeparator.setVisible(printable);
+
+    ui::Size screen = desktop().screenSize();
+    int width = screen.width * 8 / 10;
+    int height = screen.height * 8 / 10;
+    move((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+
+    auto count = s.folder().countQuestions();
+    int cards = count ? count.value() : 0;
+    if (cards <= 0) {
+        frmMsgBox::ShowMessageBox(s,
+                                  "Generated Test has less than 2 questions, and will therefore now be ended "
+                                  "(valid tests must have 2 or more questions).",
+                                  session::kInvalidTestTitle);
+        if (!s.isNetwork())
+            (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
+        m_closing = true;
+        s.endProgram(0);
+        return;
+    }
+    s.questionTotal = cards;
+
+    // The test's appearance.
+    s.dialogSettings.dialogTitle = testName;
+    ui::Color area = colourOf(s.header.colour(data::HeaderField::QuestionAreaColor));
+    ui::Color text = colourOf(s.header.colour(data::HeaderField::TextColor));
+    for (ui::Control* card : std::initializer_list<ui::Control*> { &txtQ, &txtA, &txtQuestion, &txtAnswer }) {
+        card->setBackColor(area);
+        card->setForeColor(text);
+    }
+    std::string fontName = base::trimSpaces(s.headerText(data::HeaderField::FontName));
+    for (ui::TextBox* box : { &txtQuestion, &txtAnswer }) {
+        ui::Font font = box->font();
+        if (!fontName.empty())
+            font.name = fontName;
+        font.bold = s.headerFlag(data::HeaderField::FontBold);
+        box->setFont(font);
+    }
+
+    // The columns take their share of the list area as the window opens.
+    layOut();
+    int listArea = picList.width();
+    constexpr std::array<std::pair<const char*, int>, 4> kColumns { { { "Card #", 20 }, { "Status", 28 },
+                                                                       { "Weight", 20 }, { "Topic", 28 } } };
+    for (const auto& [column, share] : kColumns)
+        ListView1.addColumn(column, std::max(0, listArea) * share / 100);
+
+    fillList();
+    if (m_deck.size() > 0) {
+        m_deck.view(0);
+        showSelectedCard();
+    }
+    layOut();
+}
+
+void frmFlashCard::fillList()
+{
+    session::Session& s = m_session;
+    const data::Scrambler& scrambler = s.scrambler();
+    int cards = s.questionTotal;
+    std::vector<std::string> weights(static_cast<std::size_t>(cards));
+    std::vector<std::string> topics(static_cast<std::size_t>(cards));
+    for (int n = 1; n <= cards; ++n) {
+        // A record that cannot be read gives a row without weight or topic.
+        auto record = s.folder().readQuestion(n);
+        if (!record)
+            continue;
+        weights[static_cast<std::size_t>(n - 1)] = record.value().text(data::QuestionField::Weight, scrambler);
+        topics[static_cast<std::size_t>(n - 1)] = record.value().text(data::QuestionField::Category, scrambler);
+    }
+    std::vector<float> values = CardDeck::pointValues(s.headerText(data::HeaderField::TotalPoints), weights);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        m_deck.addCard(weights[i], topics[i], values[i]);
+
+    refreshList();
+}
+
+void frmFlashCard::refreshList()
+{
+    ListView1.setVisible(false);
+    ListView1.clear();
+    for (const CardRow& row : m_deck.rows())
+        ListView1.addRow(CardDeck::rowTexts(row));
+    (void)ListView1.setSelectedRow(m_deck.selectedRow());
+    ListView1.setVisible(true);
+}
+
+void frmFlashCard::showSelectedCard()
+{
+    const CardRow* row = m_deck.selected();
+    if (!row)
+        return;
+    session::Session& s = m_session;
+    auto record = s.folder().readQuestion(row->card);
+    if (record) {
+        s.question = record.value();
+        s.questionNumber = row->card;
+    }
+    CardFront front;
+    front.showTopic = mnuDisplayTopic.checked();
+    front.showWeight = mnuDisplayWeight.checked();
+    front.topic = row->topic;
+    front.weight = row->weight;
+    front.pointValue = row->pointValue;
+    if (record)
+        front.question = s.folder().resolveText(record.value().text(data::QuestionField::QuestionText, s.scrambler()),
+                                                data::TextKind::QuestionText);
+    txtQuestion.setText(frontText(front));
+    if (mnuAutoReveal.checked())
+        revealAnswer();
+    else
+        txtAnswer.setText(kClickToSeeAnswer);
+    refreshList();
+    (void)StatusBar1.setPanelText(1, m_deck.positionText());
+}
+
+void frmFlashCard::revealAnswer()
+{
+    session::Session& s = m_session;
+    if (s.questionNumber <= 0)
+        return;
+    const data::QuestionRecord& record = s.question;
+    std::array<std::string, 8> choices;
+    std::array<bool, 8> correct {};
+    for (int i = 1; i <= data::kChoiceCount; ++i) {
+        choices[static_cast<std::size_t>(i - 1)] = record.text(data::QuestionField::Choices, s.scrambler(), i);
+        correct[static_cast<std::size_t>(i - 1)] = record.isChoiceCorrect(i, s.scrambler());
+    }
+    std::string explanation = s.folder().resolveText(record.text(data::QuestionField::Explanation, s.scrambler()),
+                                                     data::TextKind::Explanation);
+    txtAnswer.setText(backText(choices, correct, explanation));
+}
+
+void frmFlashCard::back()
+{
+    m_deck.back();
+    showSelectedCard();
+}
+
+void frmFlashCard::next()
+{
+    m_deck.next();
+    showSelectedCard();
+}
+
+void frmFlashCard::mark(bool correct)
+{
+    m_deck.mark(correct);
+    refreshList();
+}
+
+void frmFlashCard::openGrade()
+{
+    frmGrade grade(m_session, m_deck.rows(), this);
+    grade.showModal();
+}
+
+void frmFlashCard::sortByColumn(int column)
+{
+    if (column < 0 || column > 3)
+        return;
+    m_deck.sortBy(static_cast<CardColumn>(column));
+    refreshList();
+    (void)StatusBar1.setPanelText(1, m_deck.positionText());
+}
+
+void frmFlashCard::toolbarPressed(int index)
+{
+    switch (index) {
+    case kBack: back(); break;
+    case kNext: next(); break;
+    case kCorrect: mark(true); break;
+    case kIncorrect: mark(false); break;
+    case kGrade: openGrade(); break;
+    default: break;
+    }
+}
+
+void frmFlashCard::chooseTextSize(int index)
+{
+    if (index < 0 || index >= static_cast<int>(mnuSize.size()))
+        return;
+    for (ui::Menu* size : mnuSize)
+        size->setChecked(false);
+    mnuSize[static_cast<std::size_t>(index)]->setChecked(true);
+    for (ui::TextBox* box : { &txtQuestion, &txtAnswer }) {
+        ui::Font font = box->font();
+        font.size = kTextSizes[static_cast<std::size_t>(index)];
+        box->setFont(font);
+    }
+}
+
+void frmFlashCard::setCardColour(ui::Color colour)
+{
+    for (ui::Control* part : std::initializer_list<ui::Control*> { &txtQ, &txtA, &txtQuestion, &txtAnswer })
+        part->setBackColor(colour);
+}
+
+void frmFlashCard::setTextColour(ui::Color colour)
+{
+    txtQuestion.setForeColor(colour);
+    txtAnswer.setForeColor(colour);
+}
+
+void frmFlashCard::chooseColour(bool cardColour)
+{
+    if (cardColour) {
+        frmColorChooser chooser(desktop(), ChooserKind::CardColour, txtQuestion.backColor(),
+                                [this](ui::Color c) { setCardColour(c); }, this);
+        chooser.showModal();
+    } else {
+        frmColorChooser chooser(desktop(), ChooserKind::TextColour, txtQuestion.foreColor(),
+                                [this](ui::Color c) { setTextColour(c); }, this);
+        chooser.showModal();
+    }
+}
+
+void frmFlashCard::printCurrentCard()
+{
+    session::Session& s = m_session;
+    const CardRow* row = m_deck.selected();
+    if (!row)
+        return;
+    results::Printing printing(s.platform(), s.headerText(data::HeaderField::TestName));
+    if (!printing.PrinterAvailable()) {
+        frmMsgBox::ShowMessageBox(s, kNoPrinterMessage, "Print Failed", this);
+        return;
+    }
+    printing.ResetPrintStyles();
+    std::string heading = "FLASHCARD # " + std::to_string(row->card) + kLineEnd + kLineEnd;
+    printing.PrintTextBlock(heading, 600, 600, "Verdana", 20, false, 600);
+    printing.PrintTextBlock(txtQuestion.text(), 600, 600, "Verdana", 14);
+
+    std::string answer;
+    for (int i = 1; i <= data::kChoiceCount; ++i)
+        if (s.question.isChoiceCorrect(i, s.scrambler()))
+            answer += s.question.text(data::QuestionField::Choices, s.scrambler(), i) + kLineEnd;
+    printing.PrintTextBlock(heading, 600, 600, "Verdana", 20, false, 600 + printing.pageHeight() / 2);
+    printing.PrintTextBlock(answer, 600, 600, "Verdana", 14);
+    base::Status sent = printing.EndPrintJob();
+    if (sent)
+        frmMsgBox::ShowMessageBox(s, "This Flashcard was successfully sent to the printer.", "Flashcard Printed", this);
+    else
+        frmMsgBox::ShowMessageBox(s, "The flashcard could not be printed: " + sent.message(), "Print Failed", this);
+}
+
+void frmFlashCard::layOut()
+{
+    (void)StatusBar1.setPanelText(2, m_session.clock().timeText());
+    int width = scaleWidth();
+    int statusTop = scaleHeight() - kStatusBarHeight;
+    if (width <= 0 || statusTop <= 0)
+        return;
+    StatusBar1.move(0, statusTop, width, kStatusBarHeight);
+    Toolbar1.move(0, 0, std::max(0, width - 300), kToolbarHeight);
+
+    int areaHeight = std::max(0, statusTop - 600);
+    int areaWidth = static_cast<int>(width * m_ratio);
+    picCards.move(0, kToolbarHeight, areaWidth, areaHeight);
+    picSplitter.move(areaWidth, kToolbarHeight, kSplitterWidth, areaHeight);
+    int listLeft = areaWidth + kSplitterWidth;
+    int listWidth = std::max(0, width - listLeft - 180);
+    picList.move(listLeft, kToolbarHeight, listWidth, areaHeight);
+
+    int cardWidth = std::max(0, areaWidth - 200);
+    int cardHeight = std::max(0, areaHeight / 2 - 180);
+    int frontTop = 90;
+    int backTop = frontTop + cardHeight + 90;
+    txtQ.move(100, frontTop, cardWidth, cardHeight);
+    txtA.move(100, backTop, cardWidth, cardHeight);
+    lblQshadow.move(130, frontTop + 30, cardWidth, cardHeight);
+    lblAshadow.move(130, backTop + 30, cardWidth, cardHeight);
+    int boxWidth = std::max(0, cardWidth - 300);
+    int boxHeight = std::max(0, cardHeight - 300);
+    txtQuestion.move(250, frontTop + 150, boxWidth, boxHeight);
+    txtAnswer.move(250, backTop + 150, boxWidth, boxHeight);
+
+    ListView1.move(15, 15, std::max(0, listWidth - 90), std::max(0, areaHeight - 75));
+}
+
+void frmFlashCard::splitterMouse(ui::MouseAction action, const ui::MouseEvent& event)
+{
+    if (event.button != ui::MouseButton::Left)
+        return;
+    switch (action) {
+    case ui::MouseAction::Down: m_dragStartX = event.x; break;
+    case ui::MouseAction::Move:
+        if (m_dragStartX >= 0 && scaleWidth() > 0) {
+            int areaWidth = picCards.width() + (event.x - m_dragStartX);
+            areaWidth = std::clamp(areaWidth, 600, std::max(600, scaleWidth() - 1200));
+            m_ratio = static_cast<double>(areaWidth) / scaleWidth();
+            layOut();
+        }
+        break;
+    case ui::MouseAction::Up: m_dragStartX = -1; break;
+    }
+}
+
+void frmFlashCard::writeSessionLog()
+{
+    session::Session& s = m_session;
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (s.studentName.empty())
+        s.studentName = "Student";
+    data::SessionLog log(s.folder().folder(), s.studentName);
+    std::vector<data::AnswerState> states = m_deck.answerStates();
+    base::Status written = log.write(states);
+    if (!written)
+        frmMsgBox::ShowMessageBox(s, "Your marks could not be saved: " + written.message(), "Session Log", this);
+    if (!s.isNetwork())
+        (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
+    s.endProgram(0);
+}
+
+}

@@ -1,0 +1,62 @@
+#include "flash/frmFlashHelp.h"
+
+#include "flash/frmMsgBox.h"
+#include "ui/StandardFonts.h"
+
+namespace kv::flash {
+
+const char* frmFlashHelp::helpText()
+{
+    return "NAVIGATION\r\n"
+           "Each question of the test is one flashcard. The front card (top) shows the question; "
+           "click the back card (below it) to see the answer and its explanation. Use the Back and Next "
+           "buttons to move through the cards in the order of the card list on the right, or click a card "
+           "in the list to go to it directly. Click a column heading of the list to sort the cards by it.\r\n"
+           "\r\n"
+           "GRADING AND SCORING\r\n"
+           "After looking at a card, mark it with the Correct or Incorrect button according to how well you "
+           "knew the answer. The Status column of the list shows what you marked. The Grade button shows, "
+           "for each topic, how many of its cards you marked correct and the points they are worth, and "
+           "compares your cumulative score with the required score. Your marks are saved when you exit.\r\n"
+           "\r\n"
+           "CONFIGURING THE INTERFACE\r\n"
+           "The Options menu can reveal each answer automatically, show the topic and the weight (with its "
+           "point value) above each question, change the text size, and change the colour of the cards and "
+           "of their text. Drag the bar between the cards and the list to give either more room.\r\n"
+           "\r\n"
+           "PRINTING\r\n"
+           "When the test allows printing, File, Print current flashcard prints the card on view: the "
+           "question on the top half of the page and its answer on the bottom half. The Print button of "
+           "the grade window prints your score details.\r\n";
+}
+
+frmFlashHelp::frmFlashHelp(ui::Desktop& desktop, const ui::Form* owner)
+    : ui::Form(desktop, "frmFlashHelp", "flashhelp")
+    , txtHelp(add<ui::TextBox>("txtHelp"))
+    , cmdClose(add<ui::CommandButton>("cmdClose"))
+    , m_owner(owner)
+{
+    setBorderStyle(3);
+    setCaption(" Help Using F L A S H C A R D S");
+    move(0, 0, kWidth, kHeight);
+
+    txtHelp.move(120, 120, scaleWidth() - 240, scaleHeight() - 840);
+    txtHelp.setMultiLine(true);
+    txtHelp.setScrollBars(2);
+    txtHelp.setLocked(true);
+    txtHelp.setFont(ui::Font { "Tahoma", 9 });
+    txtHelp.setText(helpText());
+    txtHelp.setTabIndex(1);
+    txtHelp.onGotFocus = [this] { (void)cmdClose.setFocus(); };
+
+    cmdClose.setCaption("Close");
+    cmdClose.move(scaleWidth() / 2 - 600, scaleHeight() - 570, 1200, 375);
+    cmdClose.setDefault(true);
+    cmdClose.setCancel(true);
+    cmdClose.setTabIndex(0);
+    cmdClose.onClick = [this] { unload(); };
+
+    onLoad = [this] { centreOnOwner(*this, m_owner); };
+}
+
+}

@@ -1,0 +1,7 @@
+if(EXISTS ${FOLDER}/OrigQ.dat)
+  message(FATAL_ERROR "OrigQ.dat left behind")
+endif()
+file(SIZE ${FOLDER}/kvqd.dat size)
+if(NOT size EQUAL 9188)
+  message(FATAL_ERROR "kvqd.dat of ${size} bytes, expected the bank's one record")
+endif()
