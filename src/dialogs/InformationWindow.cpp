@@ -4,6 +4,7 @@
 #include "dialogs/Sounds.h"
 #include "dialogs/WindowFrame.h"
 #include "ui/Desktop.h"
+#include "ui/Platform.h"
 #include "ui/StandardFonts.h"
 
 #include <algorithm>
@@ -105,6 +106,42 @@ void InformationWindow::putText(const std::string& text)
         Text1[1]->zOrder(0);
 }
 
+void InformationWindow::addHtmlLabel()
+{
+    ui::TextBox& plain = *Text1[0];
+    m_html = &add<render::HtmlLabel>("HTMLLabel1");
+    m_html->move(plain.left(), plain.top(), plain.width(), plain.height());
+    m_html->setAppearance(1);
+    m_html->setBorderStyle(0);
+    m_html->setBackColor(ui::colors::ButtonFace);
+    m_html->setEnableAnchors(true);
+    m_html->setEnableScroll(true);
+    m_html->setEnableTooltips(true);
+    m_html->setDefaultFontName("Tahoma");
+    m_html->setDefaultFontSize(10);
+    m_html->setVisible(false);
+    m_html->onHyperlinkClick = [this](const std::string& address) {
+        // A link the shell cannot open is ignored.
+        (void)desktop().platform().shellOpen(address, "c:\\");
+    };
+}
+
+void InformationWindow::showText(const std::string& text)
+{
+    putText(text);
+    if (!m_html || !InformationText::showsAsHtml(text))
+        return;
+    m_document = InformationText::htmlDocument(text);
+    const ui::TextBox& plain = *Text1[0];
+    m_html->setDefaultFontName(plain.font().name);
+    m_html->setDefaultFontSize(plain.font().size);
+    m_html->setBackColor(plain.backColor());
+    m_html->setEnableScroll(true);
+    m_html->setVisible(true);
+    m_html->zOrder(0);
+    m_html->setDocumentHtml(m_document);  // lays out (Refresh with paint only false)
+}
+
 void InformationWindow::place(std::string_view family)
 {
     placeWindow(*this, m_settings->positions, family);
@@ -156,6 +193,13 @@ void InformationWindow::layOut()
     lblBG.move(lblBG.left(), lblBG.top(), w - 270, h - 270);
     for (ui::TextBox* box : Text1)
         box->move(box->left(), box->top(), std::max(0, lblBG.width() - 240), std::max(0, lblBG.height() - 1170));
+    if (m_html) {
+        const ui::TextBox& plain = *Text1[0];
+        m_html->move(plain.left(), plain.top(), plain.width(), plain.height());
+        // The document flows again to the new width.
+        if (m_html->visible())
+            m_html->refresh(false);
+    }
     int separator = Text1[0]->top() + Text1[0]->height() + 90;
     Line1.setEnds(Text1[0]->left(), separator, Text1[0]->left() + Text1[0]->width(), separator);
     cmdOK.move(lblBG.left() + lblBG.width() - 90 - cmdOK.width(), separator + 120);

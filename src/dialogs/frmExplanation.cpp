@@ -1,7 +1,6 @@
 #include "dialogs/frmExplanation.h"
 
 #include "base/Vb.h"
-#include "dialogs/InformationText.h"
 
 namespace kv::dialogs {
 
@@ -18,6 +17,7 @@ frmExplanation::frmExplanation(ui::Desktop& desktop, DialogSettings& settings, s
         if (title().empty())
             setTitle(m_testName);
     };
+    addHtmlLabel();
     onLoad = [this] { loadWindow(); };
     onActivate = [this] { activateWindow(); };
     layOut();
@@ -33,9 +33,7 @@ void frmExplanation::loadWindow()
         setTitle(*m_oneShotTitle);
         m_oneShotTitle->clear();
     }
-    putText(m_text);
-    if (InformationText::showsAsHtml(m_text))
-        m_document = InformationText::htmlDocument(m_text);
+    showText(m_text);
     hooks.runWindowHandler(*this, scriptName(), WindowHandler::Load);
 }
 

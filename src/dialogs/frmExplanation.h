@@ -21,7 +21,6 @@ public:
 
     ui::Timer& tmrTitle;
 
-    const std::string& htmlDocument() const { return m_document; }
 
 private:
     void loadWindow();
@@ -30,7 +29,6 @@ private:
     std::string m_text;
     std::string* m_oneShotTitle;
     std::string m_testName;
-    std::string m_document;
 };
 
 }

@@ -1,6 +1,5 @@
 #include "dialogs/frmTestMessage.h"
 
-#include "dialogs/InformationText.h"
 #include "dialogs/Sounds.h"
 #include "ui/Desktop.h"
 
@@ -49,6 +48,7 @@ frmTestMessage::frmTestMessage(ui::Desktop& desktop, DialogSettings& settings, c
     ScoreBarData.move(kScoreBarLeft, 90, 0, 240);
     ScoreBarData.setBackColor(ui::Color::rgb(0, 0, 192));
 
+    addHtmlLabel();
     onLoad = [this] { loadWindow(); };
     layOut();
 }
@@ -76,9 +76,7 @@ void frmTestMessage::loadWindow()
     place(correct ? "correct" : "incorrect");
     applyThreeD();
 
-    putText(m_content.text);
-    if (InformationText::showsAsHtml(m_content.text))
-        m_document = InformationText::htmlDocument(m_content.text);
+    showText(m_content.text);
     hooks.runWindowHandler(*this, scriptName(), WindowHandler::Load);
 }
 

@@ -30,8 +30,6 @@ public:
 
     // The outcome handler held "defaultresponse off" (known once loaded).
     bool replacedByScript() const { return m_replaced; }
-    // The document the HTML label shows when the text holds links; empty for plain text.
-    const std::string& htmlDocument() const { return m_document; }
 
 protected:
     void layOut() override;
@@ -42,7 +40,6 @@ private:
     FeedbackContent m_content;
     KeptTexts* m_kept;
     bool m_replaced { false };
-    std::string m_document;
 };
 
 }
