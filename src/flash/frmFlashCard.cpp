@@ -47,6 +47,86 @@ ui::Color colourOf(const data::Rgb& rgb)
     return ui::Color::rgb(rgb.red, rgb.green, rgb.blue);
 }
 
+// The column shares of the list area: "Card #", "Status", "Weight", "Topic".
+constexpr std::array<std::pair<const char*, int>, 4> kColumns { { { "Card #", 20 }, { "Status", 28 },
+                                                                   { "Weight", 20 }, { "Topic", 28 } } };
+
+// The list's small icons, 16 x 16 pixels (15 twips each): a card in the row's
+// colour, blank while incomplete (8), with an open corner once viewed (6), with
+// a check mark when marked correct (3) and a cross when marked incorrect (4).
+// The other places of the list hold the plain card.
+std::vector<ui::DisplayList> cardIcons()
+{
+    constexpr int p = ui::kTwipsPerPixel;
+    auto add = [](ui::DisplayList& icon, ui::DisplayItem::Kind kind, ui::Rect rect, ui::Color c, int width) {
+        ui::DisplayItem item;
+        item.kind = kind;
+        item.rect = rect;
+        item.color = c;
+        item.lineWidth = width;
+        icon.add(std::move(item));
+    };
+    auto fill = [&](ui::DisplayList& icon, int x, int y, int w, int h, ui::Color c) {
+        add(icon, ui::DisplayItem::Kind::FillRect, { x * p, y * p, w * p, h * p }, c, 1);
+    };
+    auto frame = [&](ui::DisplayList& icon, int x, int y, int w, int h, ui::Color c) {
+        add(icon, ui::DisplayItem::Kind::Rect, { x * p, y * p, w * p, h * p }, c, 1);
+    };
+    auto line = [&](ui::DisplayList& icon, int x1, int y1, int x2, int y2, ui::Color c, int width) {
+        add(icon, ui::DisplayItem::Kind::Line, { x1 * p, y1 * p, (x2 - x1) * p, (y2 - y1) * p }, c, width);
+    };
+    auto card = [&](ui::Color edge, ui::Color face) {
+        ui::DisplayList icon;
+        fill(icon, 2, 3, 12, 10, face);
+        frame(icon, 2, 3, 12, 10, edge);
+        return icon;
+    };
+    auto lookColour = [](CardStatus status) {
+        const StatusLook& look = lookOf(status);
+        return ui::Color::rgb(look.red, look.green, look.blue);
+    };
+    const ui::Color white = ui::Color::rgb(255, 255, 255);
+    const ui::Color paper = ui::Color::rgb(255, 252, 230);
+
+    std::vector<ui::DisplayList> icons(8, card(lookColour(CardStatus::Incomplete), white));
+
+    ui::DisplayList& incomplete = icons[static_cast<std::size_t>(lookOf(CardStatus::Incomplete).icon - 1)];
+    incomplete = card(lookColour(CardStatus::Incomplete), white);
+    for (int y : { 6, 8, 10 })
+        line(incomplete, 4, y, 11, y, ui::Color::rgb(176, 176, 176), 1);
+
+    const ui::Color viewedColour = lookColour(CardStatus::Viewed);
+    ui::DisplayList& viewed = icons[static_cast<std::size_t>(lookOf(CardStatus::Viewed).icon - 1)];
+    viewed = card(viewedColour, paper);
+    fill(viewed, 10, 3, 4, 4, white);
+    line(viewed, 10, 3, 10, 6, viewedColour, 1);
+    line(viewed, 10, 6, 13, 6, viewedColour, 1);
+    for (int y : { 6, 8, 10 })
+        line(viewed, 4, y, y == 6 ? 8 : 11, y, viewedColour, 1);
+
+    const ui::Color correctColour = lookColour(CardStatus::Correct);
+    ui::DisplayList& correct = icons[static_cast<std::size_t>(lookOf(CardStatus::Correct).icon - 1)];
+    correct = card(correctColour, paper);
+    line(correct, 4, 8, 7, 11, correctColour, 2);
+    line(correct, 7, 11, 12, 5, correctColour, 2);
+
+    const ui::Color incorrectColour = lookColour(CardStatus::Incorrect);
+    ui::DisplayList& incorrect = icons[static_cast<std::size_t>(lookOf(CardStatus::Incorrect).icon - 1)];
+    incorrect = card(incorrectColour, paper);
+    line(incorrect, 5, 5, 11, 11, incorrectColour, 2);
+    line(incorrect, 11, 5, 5, 11, incorrectColour, 2);
+    return icons;
+}
+
+ui::ListView::RowLook rowLookOf(CardStatus status)
+{
+    const StatusLook& look = lookOf(status);
+    ui::ListView::RowLook row;
+    row.foreColor = ui::Color::rgb(look.red, look.green, look.blue);
+    row.smallIcon = look.icon;
+    return row;
+}
+
 }
 
 frmFlashCard::frmFlashCard(session::Session& session)
@@ -143,19 +223,8 @@ frmFlashCard::frmFlashCard(session::Session& session)
         if (ListView1.selectedRow() != m_deck.selectedRow() && m_deck.view(ListView1.selectedRow()))
             showSelectedCard();
     };
-    // The list's header row: a press there sorts by the column under the pointer.
-    ListView1.onMouseDown = [this](const ui::MouseEvent& event) {
-        if (event.y >= 300)
-            return;
-        int x = 0;
-        for (std::size_t i = 0; i < ListView1.columns().size(); ++i) {
-            x += ListView1.columns()[i].width;
-            if (event.x < x) {
-                sortByColumn(static_cast<int>(i));
-                return;
-            }
-        }
-    };
+    ListView1.setSmallIcons(cardIcons());
+    ListView1.onColumnClick = [this](int column) { sortByColumn(column); };
 
     (void)Timer1.setInterval(1000);
     Timer1.onTimer = [this] { layOut(); };
@@ -249,13 +318,13 @@ void frmFlashCard::loadWindow()
         box->setFont(font);
     }
 
-    // The columns take their share of the list area as the window opens.
+    // The columns take their share of the list area as the window opens, and
+    // again whenever the area changes width.
     layOut();
     int listArea = picList.width();
-    constexpr std::array<std::pair<const char*, int>, 4> kColumns { { { "Card #", 20 }, { "Status", 28 },
-                                                                       { "Weight", 20 }, { "Topic", 28 } } };
     for (const auto& [column, share] : kColumns)
         ListView1.addColumn(column, std::max(0, listArea) * share / 100);
+    m_columnsArea = listArea;
 
     fillList();
     if (m_deck.size() > 0) {
@@ -292,7 +361,7 @@ void frmFlashCard::refreshList()
     ListView1.setVisible(false);
     ListView1.clear();
     for (const CardRow& row : m_deck.rows())
-        ListView1.addRow(CardDeck::rowTexts(row));
+        ListView1.addRow(CardDeck::rowTexts(row), rowLookOf(row.status));
     (void)ListView1.setSelectedRow(m_deck.selectedRow());
     ListView1.setVisible(true);
 }
@@ -488,6 +557,12 @@ void frmFlashCard::layOut()
     txtAnswer.move(250, backTop + 150, boxWidth, boxHeight);
 
     ListView1.move(15, 15, std::max(0, listWidth - 90), std::max(0, areaHeight - 75));
+    // Widths a student set by dragging a header edge stay until the area changes.
+    if (ListView1.columns().size() == kColumns.size() && listWidth != m_columnsArea) {
+        m_columnsArea = listWidth;
+        for (std::size_t i = 0; i < kColumns.size(); ++i)
+            (void)ListView1.setColumnWidth(static_cast<int>(i), listWidth * kColumns[i].second / 100);
+    }
 }
 
 void frmFlashCard::splitterMouse(ui::MouseAction action, const ui::MouseEvent& event)

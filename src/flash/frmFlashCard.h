@@ -96,6 +96,7 @@ private:
     CardDeck m_deck;
     double m_ratio { kInitialRatio };
     int m_dragStartX { -1 };
+    int m_columnsArea { -1 };  // the list area width the column widths were last set for
     bool m_closing { false };
 };
 

@@ -36,17 +36,27 @@ std::vector<std::string> PropertyTable::names() const
 
 namespace {
 
-// "List(3)" -> "List" and 3; false when the name has no "(n)" part.
-bool splitIndex(std::string_view name, std::string_view& head, int& index, bool& good)
+// "List(3)" -> "List" and 3; a member of an element, "ColumnHeaders(2).Width",
+// -> "ColumnHeaders.Width" and 2 (kept in `storage`). False when the name has no
+// "(n)" part.
+bool splitIndex(std::string_view name, std::string_view& head, int& index, bool& good, std::string& storage)
 {
     auto open = name.find('(');
-    if (open == std::string_view::npos || name.back() != ')')
+    auto close = name.find(')', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || close == std::string_view::npos)
+        return false;
+    std::string_view member = name.substr(close + 1);
+    if (!member.empty() && (member.front() != '.' || member.size() < 2))
         return false;
     head = name.substr(0, open);
     while (!head.empty() && head.back() == ' ')
         head.remove_suffix(1);
+    if (!member.empty()) {
+        storage = std::string(head) + std::string(member);
+        head = storage;
+    }
     double value = 0;
-    good = base::convertToNumber(name.substr(open + 1, name.size() - open - 2), value) && value == static_cast<int>(value);
+    good = base::convertToNumber(name.substr(open + 1, close - open - 1), value) && value == static_cast<int>(value);
     index = good ? static_cast<int>(value) : 0;
     return true;
 }
@@ -58,7 +68,8 @@ base::Result<std::string> PropertyTable::get(const Object& object, std::string_v
     std::string_view baseName;
     int index = 0;
     bool good = false;
-    if (splitIndex(name, baseName, index, good)) {
+    std::string storage;
+    if (splitIndex(name, baseName, index, good, storage)) {
         const PropertyRow* row = find(baseName);
         if (!row)
             return vberr::error(vberr::NotSupported);
@@ -81,7 +92,8 @@ base::Status PropertyTable::set(Object& object, std::string_view name, std::stri
     std::string_view baseName;
     int index = 0;
     bool good = false;
-    if (splitIndex(name, baseName, index, good)) {
+    std::string storage;
+    if (splitIndex(name, baseName, index, good, storage)) {
         const PropertyRow* row = find(baseName);
         if (!row)
             return vberr::failure(vberr::NotSupported);

@@ -26,7 +26,7 @@ public:
     void setFont(const Font& font) { m_font = font; }
     Color foreColor() const { return m_foreColor; }
     void setForeColor(Color color) { m_foreColor = color; }
-    int drawWidth() const { return m_drawWidth; }  // pixels
+    int drawWidth() const { return m_drawWidth; }  // screen pixels, or dots of a printer
     void setDrawWidth(int pixels) { m_drawWidth = pixels < 1 ? 1 : pixels; }
 
     // Measuring in the current font.

@@ -42,7 +42,8 @@ PainterDrawing::PainterDrawing(QPainter& painter, const TextMetrics& metrics, do
     : m_painter(painter), m_metrics(metrics)
 {
     m_painter.save();
-    const double scale = deviceDpi / 96.0;
+    const double scale = deviceDpi > 0 ? deviceDpi / 96.0 : 1.0;
+    m_dotSize = 1.0 / scale;
     m_painter.scale(scale, scale);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -61,24 +62,31 @@ void PainterDrawing::text(int x, int y, std::string_view text, const Font& font,
     m_painter.drawText(QPointF(px(x), baseline), fontText(font, text));
 }
 
-void PainterDrawing::line(int x1, int y1, int x2, int y2, Color color, int widthPixels)
+double PainterDrawing::penWidth(int widthDots) const
 {
-    QPen pen(qtColor(color));
-    pen.setWidthF(widthPixels < 1 ? 1 : widthPixels);
-    pen.setCapStyle(Qt::SquareCap);
-    m_painter.setPen(pen);
-    // Pixel centres, so that a one-pixel line covers whole pixels.
-    m_painter.drawLine(QPointF(px(x1) + 0.5, px(y1) + 0.5), QPointF(px(x2) + 0.5, px(y2) + 0.5));
+    return (widthDots < 1 ? 1 : widthDots) * m_dotSize;
 }
 
-void PainterDrawing::rect(const Rect& rect, Color color, int widthPixels)
+void PainterDrawing::line(int x1, int y1, int x2, int y2, Color color, int widthDots)
 {
     QPen pen(qtColor(color));
-    pen.setWidthF(widthPixels < 1 ? 1 : widthPixels);
+    pen.setWidthF(penWidth(widthDots));
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter.setPen(pen);
+    // Dot centres, so that a one-dot line covers whole dots.
+    const double d = m_dotSize / 2;
+    m_painter.drawLine(QPointF(px(x1) + d, px(y1) + d), QPointF(px(x2) + d, px(y2) + d));
+}
+
+void PainterDrawing::rect(const Rect& rect, Color color, int widthDots)
+{
+    QPen pen(qtColor(color));
+    pen.setWidthF(penWidth(widthDots));
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(pixelRect(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    const double d = m_dotSize / 2;
+    m_painter.drawRect(pixelRect(rect).adjusted(d, d, -d, -d));
 }
 
 void PainterDrawing::fill(const Rect& rect, Color color)

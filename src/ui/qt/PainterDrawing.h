@@ -3,7 +3,8 @@
 // Drawing operations of the runtime (twips, runtime colours and fonts,
 // Windows-1252 text) carried out on a QPainter. The painter is scaled so that
 // 15 twips are one pixel of a 96-dpi screen whatever the device's resolution,
-// so printed pages and windows lay out alike.
+// so printed pages and windows lay out alike. Pen widths stay in the device's
+// own units: screen pixels in windows, printer dots on a printed page.
 
 #include "render/NineSlice.h"
 #include "ui/Color.h"
@@ -21,7 +22,8 @@ namespace kv::ui::qt {
 
 class PainterDrawing {
 public:
-    // `deviceDpi`: the painter's device resolution (96 for the screen).
+    // `deviceDpi`: the painter's device resolution (96 for the screen); a pen
+    // width of n is n dots of that device.
     PainterDrawing(QPainter& painter, const TextMetrics& metrics, double deviceDpi = 96.0);
     ~PainterDrawing();
     PainterDrawing(const PainterDrawing&) = delete;
@@ -31,8 +33,9 @@ public:
 
     // One line of text with its top left at (x, y).
     void text(int x, int y, std::string_view text, const Font& font, Color color);
-    void line(int x1, int y1, int x2, int y2, Color color, int widthPixels);
-    void rect(const Rect& rect, Color color, int widthPixels);
+    // Pen widths in device dots (pixels on the screen), at least one.
+    void line(int x1, int y1, int x2, int y2, Color color, int widthDots);
+    void rect(const Rect& rect, Color color, int widthDots);
     void fill(const Rect& rect, Color color);
     void image(const Picture& picture, const Rect& rect);
     // A part of the skinned button's artwork; false when it could not be decoded.
@@ -41,8 +44,12 @@ public:
     void displayList(const DisplayList& list, int dx = 0, int dy = 0);
 
 private:
+    // The pen width in the painter's 96-dpi units.
+    double penWidth(int widthDots) const;
+
     QPainter& m_painter;
     const TextMetrics& m_metrics;
+    double m_dotSize { 1.0 };  // one device dot in the painter's 96-dpi units
 };
 
 }

@@ -153,6 +153,15 @@ void QtControlPeer::setWidget(QWidget* widget, Clicks clicks)
     ensureParent();
 }
 
+void QtControlPeer::stopRelaying(QWidget* child)
+{
+    if (!child || !m_relay)
+        return;
+    child->removeEventFilter(m_relay);
+    for (QWidget* inner : child->findChildren<QWidget*>())
+        inner->removeEventFilter(m_relay);
+}
+
 void QtControlPeer::ensureParent()
 {
     if (!m_widget)

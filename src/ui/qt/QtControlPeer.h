@@ -43,6 +43,9 @@ public:
 protected:
     // Takes `widget` as the control's widget (parented to the control's container).
     void setWidget(QWidget* widget, Clicks clicks);
+    // A child widget (and its own children) whose mouse input the widget itself
+    // turns into the control's events: its presses are no longer relayed.
+    void stopRelaying(QWidget* child);
     // The kind's own aspects (All included); the common ones are applied already.
     virtual void updateKind(Aspect aspect) = 0;
     // Geometry in pixels the widget gets (some kinds enlarge it).

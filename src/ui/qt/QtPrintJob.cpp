@@ -101,16 +101,16 @@ void QtPrintJob::drawText(int x, int y, std::string_view text)
         m_drawing->text(x, y, text, font(), foreColor());
 }
 
-void QtPrintJob::drawLine(int x1, int y1, int x2, int y2, Color color, int widthPixels)
+void QtPrintJob::drawLine(int x1, int y1, int x2, int y2, Color color, int widthDots)
 {
     if (drawing())
-        m_drawing->line(x1, y1, x2, y2, color, widthPixels);
+        m_drawing->line(x1, y1, x2, y2, color, widthDots);
 }
 
-void QtPrintJob::drawRect(const Rect& rect, Color color, int widthPixels)
+void QtPrintJob::drawRect(const Rect& rect, Color color, int widthDots)
 {
     if (drawing())
-        m_drawing->rect(rect, color, widthPixels);
+        m_drawing->rect(rect, color, widthDots);
 }
 
 void QtPrintJob::drawFilledRect(const Rect& rect, Color color)

@@ -37,8 +37,8 @@ public:
 
 protected:
     void drawText(int x, int y, std::string_view text) override;
-    void drawLine(int x1, int y1, int x2, int y2, Color color, int widthPixels) override;
-    void drawRect(const Rect& rect, Color color, int widthPixels) override;
+    void drawLine(int x1, int y1, int x2, int y2, Color color, int widthDots) override;
+    void drawRect(const Rect& rect, Color color, int widthDots) override;
     void drawFilledRect(const Rect& rect, Color color) override;
     void drawImage(const Picture& picture, const Rect& rect) override;
     void clearAll() override { }  // paper keeps what is printed

@@ -12,6 +12,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,37 @@ std::string pdfText(const std::string& path)
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
         text.append(buffer.data(), n);
     return text;
+}
+
+// The dark runs (from top to bottom, their heights in pixels) down the middle
+// column of the first page, rasterised in grey at `dpi`.
+std::vector<int> darkRunsDownTheMiddle(const std::string& pdf, int dpi)
+{
+    const std::string stem = pdf + ".raster";
+    const std::string command = "pdftoppm -gray -f 1 -l 1 -r " + std::to_string(dpi) + " '" + pdf + "' '" + stem + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(stem + "-1.pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P5" || width <= 0 || height <= 0)
+        return {};
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    std::vector<int> runs;
+    int run = 0;
+    for (int y = 0; y < height; ++y) {
+        const bool dark = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + width / 2] < 160;
+        if (dark)
+            ++run;
+        else if (run > 0)
+            runs.push_back(std::exchange(run, 0));
+    }
+    if (run > 0)
+        runs.push_back(run);
+    return runs;
 }
 
 class PdfPrinting : public ::testing::Test {
@@ -83,6 +117,32 @@ TEST_F(PdfPrinting, EachJobIsANewPdfReadableAsText)
     const std::string second = pdfText(folder.folder() + "report-2.pdf");
     EXPECT_NE(second.find("Another student"), std::string::npos) << second;
     EXPECT_EQ(first.find("Another student"), std::string::npos);
+}
+
+TEST_F(PdfPrinting, DrawWidthIsInPrinterDots)
+{
+    auto job = qtBackend().platform().startPrintJob("Rules");
+    ASSERT_TRUE(job.ok()) << job.message();
+    kv::ui::PrintJob& page = **job;
+    const int across = page.pageWidth();
+    page.setDrawWidth(15);
+    page.line(0, 1440, across, 1440, kv::ui::colors::Black);
+    page.setDrawWidth(1);
+    page.line(0, 2880, across, 2880, kv::ui::colors::Black);
+    page.setDrawWidth(4);
+    page.box({ 0, 4320, across, 1440 }, kv::ui::colors::Black, false);
+    ASSERT_TRUE(page.endDoc().ok());
+
+    // The PDF printer has 1200 dots an inch: at 600 pixels an inch a dot is half a pixel.
+    const std::vector<int> runs = darkRunsDownTheMiddle(folder.folder() + "report.pdf", 600);
+    ASSERT_EQ(runs.size(), 4u) << "two rules and the box's top and bottom";
+    EXPECT_GE(runs[0], 6);  // 15 dots: 7.5 pixels, where screen pixels would give 94
+    EXPECT_LE(runs[0], 9);
+    EXPECT_LE(runs[1], 2);  // one dot still shows
+    for (int side : { runs[2], runs[3] }) {
+        EXPECT_GE(side, 1);
+        EXPECT_LE(side, 3);
+    }
 }
 
 TEST_F(PdfPrinting, AbortedJobLeavesNoFile)
