@@ -4,6 +4,7 @@
 #include "base/Path.h"
 #include "script/ScriptState.h"
 #include "base/Vb.h"
+#include "dialogs/InputDialogs.h"
 #include "session/Session.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
@@ -48,6 +49,8 @@ SessionScriptHost::SessionScriptHost(Session& session)
     : m_session(session)
 {
 }
+
+SessionScriptHost::~SessionScriptHost() = default;
 
 std::string SessionScriptHost::questionValue(NameKey key, int questionIndex)
 {
@@ -217,6 +220,19 @@ void SessionScriptHost::ShowMessageBox(const std::string& message, const std::st
 std::string SessionScriptHost::AskYesNo(const std::string& prompt)
 {
     return m_session.AskYesNo(prompt);
+}
+
+dialogs::InputDialogs& SessionScriptHost::inputDialogs()
+{
+    if (!m_inputs)
+        m_inputs = std::make_unique<dialogs::InputDialogs>(m_session.desktop(), m_session.dialogSettings,
+                                                            m_session.messages());
+    return *m_inputs;
+}
+
+std::string SessionScriptHost::AskInput(script::InputKind kind, const std::string& prompt)
+{
+    return inputDialogs().AskInput(prompt, 0, {}, script::inputKindName(kind));
 }
 
 void SessionScriptHost::reportScriptError(const std::string& message)

@@ -9,6 +9,12 @@
 
 #include "script/ScriptHost.h"
 
+#include <memory>
+
+namespace kv::dialogs {
+class InputDialogs;
+}
+
 namespace kv::session {
 
 class Session;
@@ -19,6 +25,7 @@ public:
     static constexpr const char* kErrorTitle = "KVScript Error";
 
     explicit SessionScriptHost(Session& session);
+    ~SessionScriptHost() override;
 
     std::string nameValue(script::NameKey key, std::string_view argument, int questionIndex) override;
     script::ScoreFacts scoreFacts() override;
@@ -31,6 +38,9 @@ public:
 
     void ShowMessageBox(const std::string& message, const std::string& title) override;
     std::string AskYesNo(const std::string& prompt) override;
+    // The input dialogs, titled by the dialog title.
+    std::string AskInput(script::InputKind kind, const std::string& prompt) override;
+    dialogs::InputDialogs& inputDialogs();
     void reportScriptError(const std::string& message) override;
 
     script::ScriptTexts& texts() override;
@@ -65,6 +75,7 @@ private:
     HeldScript m_heldScript;
 
     Session& m_session;
+    std::unique_ptr<dialogs::InputDialogs> m_inputs;
 };
 
 }
