@@ -7,6 +7,7 @@
 #include "script/ScriptInterpreter.h"
 #include "script/ScriptLoader.h"
 #include "session/ClientCommandLine.h"
+#include "session/NetworkMode.h"
 #include "session/Session.h"
 #include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
@@ -171,15 +172,16 @@ void ClientStartup::runBackground()
         return;
     }
     if (s.isNetwork()) {
-        // The login window of network mode belongs to a later stage of the client.
+        // Network mode: the student logs on; the shared question file is used
+        // as it is, without preparation.
         background.showPanel(false);
-        s.ShowMessageBox("This test is delivered over the network, which this client does not offer yet.",
-                         kInvalidTestTitle);
-        s.endProgram(0);
+        if (!logInStudent(s)) {
+            s.endProgram(0);
+            return;
+        }
+    } else if (!prepareQuestionSet()) {
         return;
     }
-    if (!prepareQuestionSet())
-        return;
 
     s.gReadyForTest = true;
     s.events().raiseWindowEvent("bg", dialogs::WindowHandler::Load);

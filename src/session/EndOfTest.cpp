@@ -1,6 +1,7 @@
 #include "session/EndOfTest.h"
 
 #include "data/SessionLog.h"
+#include "session/NetworkMode.h"
 #include "session/ReviewList.h"
 #include "session/Session.h"
 #include "session/frmMarkedQuestions.h"
@@ -96,7 +97,9 @@ int endTest(Session& session, EndReason reason)
         return 0;
     if (reason == EndReason::TimeExpired)
         session.testOver = true;
-    if (!session.testOver) {
+    // After the administrator's end no question can be taken up again (the
+    // next move would meet the end once more), so the review is not offered.
+    if (!session.testOver && reason != EndReason::Administrator) {
         session.reviewReturnPoint = 0;
         if (reviewOffered(session)) {
             int chosen = showReview(session, ReviewKind::EndOfTest);
@@ -125,7 +128,9 @@ int endTest(Session& session, EndReason reason)
         if (!restored)
             session.ShowMessageBox(restored.message(), data::kRetryTitle);
     }
-    // Network mode's record of the result comes with its login window.
+    // Network mode: the score and DONE go into the student's record.
+    if (session.isNetwork())
+        finishNetworkTest(session);
     session.endProgram(0);
     return 0;
 }

@@ -22,6 +22,7 @@ enum class EndReason {
     EndButton,    // the End button, after its confirmation
     TimeExpired,  // the time limit ran out: no review
     Script,       // the script's end statement
+    Administrator,  // network mode: the administrator ended the test (no review)
 };
 
 // Which form the review window takes.

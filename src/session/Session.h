@@ -138,6 +138,12 @@ public:
     // The login name: empty outside network mode until the score report sets
     // it to "Student"; it names the session log.
     std::string studentName;
+    // --- Network mode (login values) ---
+    // The password typed at the login; with studentName it finds the
+    // student's record in the student file for the whole session.
+    std::string studentPassword;
+    // The 0-based record of the student file the student logged on with.
+    int studentRecord { -1 };
     // The summary the score report showed ($SCOREREPORT.SUMMARY.TEXT).
     std::string reportText;
     // The background window while it exists (its progress panel and message line).

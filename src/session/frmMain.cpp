@@ -8,6 +8,7 @@
 #include "dialogs/Sounds.h"
 #include "session/EndOfTest.h"
 #include "session/Navigation.h"
+#include "session/NetworkMode.h"
 #include "script/ScriptInterpreter.h"
 #include "session/Session.h"
 #include "ui/Desktop.h"
@@ -1003,6 +1004,9 @@ void frmMain::pressNext()
     const int n = s.questionNumber;
     if (n == 0 || s.ending())
         return;
+    // Network mode: the move is reported first (the administrator may have ended the test).
+    if (s.isNetwork() && !reportNetworkProgress(s))
+        return;
     const ScoredQuestion question = scoredQuestion();
     auto outcome = s.scoring.next(n, question, currentInput(), currentRules(), timeOfDay(s.clock()));
     if (const Notice* notice = std::get_if<Notice>(&outcome)) {
@@ -1059,6 +1063,9 @@ void frmMain::pressBack()
     s.reviewTarget = 0;
     m_reviewRunning = false;
     if (n <= 1 || s.ending())
+        return;
+    // Network mode: the move is reported first (the administrator may have ended the test).
+    if (s.isNetwork() && !reportNetworkProgress(s))
         return;
     s.scoring.back(n, scoredQuestion(), currentInput(), timeOfDay(s.clock()));
     s.events().RunEventBlocks("onselectquestion");

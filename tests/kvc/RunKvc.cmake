@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Runs kvc under a drive script on fresh copies of a built test folder.
 #   cmake -DPROGRAM=kvc -DKVPACK=kvpack -DBUILT=folder -DWORK=dir -DDRIVE=file
 #         -DARGS="a|b" -DPLATFORM=headless -DSTATUS=0 -DOUTPUT=regex -DCHECK=file.cmake
-#         -P RunKvc.cmake
+#         -DPREPARE=file.cmake -DKVADMIN=kvadmin -P RunKvc.cmake
+# PREPARE runs before the program with FOLDER, WORK and KVADMIN defined.
 # In ARGS, @FOLDER@ is the test folder's copy and @SOURCE@ a second copy
 # (a source folder for "/source"), @WORK@ the work folder. The program runs
 # in WORK/program, so its KVC.DAT stays there. CHECK runs afterwards with
@@ -13,6 +14,9 @@ file(COPY ${BUILT}/ DESTINATION ${WORK}/test)
 file(COPY ${BUILT}/ DESTINATION ${WORK}/source)
 set(FOLDER ${WORK}/test/)
 set(SOURCE ${WORK}/source/)
+if(NOT "${PREPARE}" STREQUAL "")
+  include(${PREPARE})
+endif()
 if("${PLATFORM}" STREQUAL "")
   set(PLATFORM headless)
 endif()

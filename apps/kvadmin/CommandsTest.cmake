@@ -1,0 +1,52 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs kvadmin commands on a fresh folder and checks what they print and keep.
+#   cmake -DPROGRAM=kvadmin -DWORK=dir -P CommandsTest.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# kvadmin(EXPECT_STATUS INPUT args...): runs one command; its output lands in `out`.
+function(kvadmin expected input)
+  execute_process(COMMAND ${PROGRAM} ${WORK} ${ARGN}
+    INPUT_FILE ${input} RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  if(expected STREQUAL "0" AND NOT status STREQUAL "0")
+    message(FATAL_ERROR "kvadmin ${ARGN}: status ${status}: ${stderr}")
+  endif()
+  if(NOT expected STREQUAL "0" AND status STREQUAL "0")
+    message(FATAL_ERROR "kvadmin ${ARGN} succeeded, expected a refusal")
+  endif()
+  set(out "${stdout}${stderr}" PARENT_SCOPE)
+endfunction()
+
+file(WRITE ${WORK}/empty "")
+file(WRITE ${WORK}/password "from-stdin-secret\n")
+
+kvadmin(0 ${WORK}/empty add alice alice-secret)
+kvadmin(0 ${WORK}/password add bob -)
+kvadmin(0 ${WORK}/empty add carol carol-secret DENY)
+kvadmin(1 ${WORK}/empty add alice other)
+kvadmin(1 ${WORK}/empty add dave x MAYBE)
+kvadmin(1 ${WORK}/empty set alice maybe)
+kvadmin(1 ${WORK}/empty set nobody DONE)
+kvadmin(1 ${WORK}/empty remove nobody)
+kvadmin(1 ${WORK}/empty frobnicate)
+kvadmin(0 ${WORK}/empty set alice DONE)
+kvadmin(0 ${WORK}/empty remove carol)
+kvadmin(0 ${WORK}/empty list)
+
+set(expected "Record\tName\tState\tProgress\n1\talice\tDONE\t\n2\tbob\tPERMIT\t\n")
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "list printed:\n${out}\nexpected:\n${expected}")
+endif()
+# Passwords appear neither in the listing nor in the clear in the file.
+file(READ ${WORK}/student.dat stored)
+foreach(secret alice-secret from-stdin-secret carol-secret)
+  string(FIND "${out}" "${secret}" shown)
+  string(FIND "${stored}" "${secret}" kept)
+  if(NOT shown EQUAL -1 OR NOT kept EQUAL -1)
+    message(FATAL_ERROR "the password ${secret} is readable")
+  endif()
+endforeach()
+file(SIZE ${WORK}/student.dat size)
+if(NOT size EQUAL 666)
+  message(FATAL_ERROR "student.dat holds ${size} bytes, expected 3 records")
+endif()

@@ -1,0 +1,139 @@
+// kvadmin: the administrator's command line for a network test's student file.
+//
+//   kvadmin FOLDER list                      names, states and progress
+//   kvadmin FOLDER add NAME PASSWORD [STATE]  a new student (PERMIT unless told)
+//   kvadmin FOLDER set NAME STATE             PERMIT, DENY, ONLINE or DONE
+//   kvadmin FOLDER remove NAME
+//
+// A PASSWORD of "-" is read from the first line of standard input, so that it
+// need not appear on a command line. Passwords are never printed. Every
+// change locks the records it rewrites, so it is safe while clients run.
+
+#include "base/Clock.h"
+#include "base/Cp1252.h"
+#include "base/Random.h"
+#include "data/Scrambler.h"
+#include "data/StudentAdmin.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kv::data::StudentAdmin;
+
+constexpr const char* kUsage =
+    "usage: kvadmin FOLDER list\n"
+    "       kvadmin FOLDER add NAME PASSWORD [STATE]   (PASSWORD \"-\": read from standard input)\n"
+    "       kvadmin FOLDER set NAME STATE              (STATE: PERMIT, DENY, ONLINE or DONE)\n"
+    "       kvadmin FOLDER remove NAME\n";
+
+int fail(const std::string& message)
+{
+    std::cerr << "kvadmin: " << message << "\n";
+    return 1;
+}
+
+std::string local(const std::string& text)
+{
+    bool lossless = true;
+    std::string converted = kv::base::utf8ToCp1252(text, &lossless);
+    return lossless ? converted : std::string();
+}
+
+int list(const StudentAdmin& admin)
+{
+    auto students = admin.list();
+    if (!students)
+        return fail(students.message());
+    std::cout << "Record\tName\tState\tProgress\n";
+    for (const auto& s : students.value())
+        std::cout << s.record + 1 << "\t" << kv::base::cp1252ToUtf8(s.name) << "\t" << kv::base::cp1252ToUtf8(s.state)
+                  << "\t" << kv::base::cp1252ToUtf8(s.progress) << "\n";
+    return 0;
+}
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+        return fail(std::string("missing arguments\n") + kUsage);
+    kv::base::Clock clock;
+    kv::base::Random random;
+    random.randomize(clock);
+    kv::data::Scrambler scrambler(random, clock);
+    StudentAdmin admin(args[0], scrambler);
+    const std::string& command = args[1];
+
+    auto textArgument = [&](std::size_t i, const char* what, std::string& out) {
+        out = local(args[i]);
+        if (out.empty() && !args[i].empty()) {
+            std::cerr << "kvadmin: the " << what << " has characters the student file cannot hold\n";
+            return false;
+        }
+        return true;
+    };
+
+    if (command == "list" && args.size() == 2)
+        return list(admin);
+
+    if (command == "add" && (args.size() == 4 || args.size() == 5)) {
+        std::string name;
+        std::string password;
+        if (!textArgument(2, "name", name))
+            return 1;
+        if (args[3] == "-") {
+            std::string line;
+            std::getline(std::cin, line);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            bool lossless = true;
+            password = kv::base::utf8ToCp1252(line, &lossless);
+            if (!lossless)
+                return fail("the password has characters the student file cannot hold");
+        } else if (!textArgument(3, "password", password)) {
+            return 1;
+        }
+        const std::string state = args.size() == 5 ? args[4] : std::string(kv::data::kStatePermit);
+        kv::base::Status added = admin.add(name, password, state);
+        if (!added)
+            return fail(added.message());
+        std::cout << "added " << args[2] << " (" << state << ")\n";
+        return 0;
+    }
+
+    if (command == "set" && args.size() == 4) {
+        std::string name;
+        if (!textArgument(2, "name", name))
+            return 1;
+        auto changed = admin.setState(name, args[3]);
+        if (!changed)
+            return fail(changed.message());
+        if (changed.value() == 0)
+            return fail("no student named " + args[2]);
+        std::cout << "set " << args[2] << " to " << args[3] << "\n";
+        return 0;
+    }
+
+    if (command == "remove" && args.size() == 3) {
+        std::string name;
+        if (!textArgument(2, "name", name))
+            return 1;
+        auto removed = admin.remove(name);
+        if (!removed)
+            return fail(removed.message());
+        if (removed.value() == 0)
+            return fail("no student named " + args[2]);
+        std::cout << "removed " << args[2] << "\n";
+        return 0;
+    }
+
+    return fail("unknown command or wrong number of arguments\n" + std::string(kUsage));
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    return run({ argv + 1, argv + argc });
+}

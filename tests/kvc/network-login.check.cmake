@@ -1,0 +1,31 @@
+# Ann's record holds her score and DONE; her session log is named after her.
+# Then a second client process runs on the same student.dat: Ann cannot log
+# on again, Bob logs on and leaves on question 2 by End.
+execute_process(COMMAND ${KVADMIN} ${FOLDER} list OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT listed MATCHES "\tann\tDONE\tS-100\n")
+  message(FATAL_ERROR "after Ann's test kvadmin lists:\n${listed}")
+endif()
+if(NOT listed MATCHES "\tcarol\tDENY\t\n" OR NOT listed MATCHES "\tdave\tONLINE\t\n" OR NOT listed MATCHES "\tbob\tPERMIT\t\n")
+  message(FATAL_ERROR "the other students changed:\n${listed}")
+endif()
+file(SIZE ${FOLDER}/ann.log size)
+if(NOT size EQUAL 438)
+  message(FATAL_ERROR "ann.log holds ${size} bytes, expected 3 records of 146")
+endif()
+if(NOT EXISTS ${FOLDER}/kvqd.dat OR EXISTS ${FOLDER}/OrigQ.dat)
+  message(FATAL_ERROR "a network test's question file is used as it is")
+endif()
+
+execute_process(COMMAND ${PROGRAM} --platform headless --drive ${CMAKE_CURRENT_LIST_DIR}/network-second.steps ${FOLDER}
+  WORKING_DIRECTORY ${WORK}/program RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}")
+if(NOT status EQUAL 0 OR NOT out MATCHES "taken: You have already taken this test\\.")
+  message(FATAL_ERROR "second client: status ${status}\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${KVADMIN} ${FOLDER} list OUTPUT_VARIABLE listed)
+if(NOT listed MATCHES "\tbob\tDONE\tS-[0-9.]+\n" OR NOT listed MATCHES "\tann\tDONE\tS-100\n")
+  message(FATAL_ERROR "after Bob's test kvadmin lists:\n${listed}")
+endif()
+if(NOT EXISTS ${FOLDER}/bob.log)
+  message(FATAL_ERROR "no session log for Bob")
+endif()
