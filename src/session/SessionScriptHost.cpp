@@ -5,7 +5,12 @@
 #include "script/ScriptState.h"
 #include "base/Vb.h"
 #include "dialogs/InputDialogs.h"
+#include "results/ReportBuilders.h"
+#include "results/ReportQuestions.h"
+#include "script/ScriptXml.h"
+#include "session/FormObjectCommands.h"
 #include "session/Session.h"
+#include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
 #include "ui/Control.h"
@@ -108,11 +113,48 @@ std::string SessionScriptHost::questionValue(NameKey key, int questionIndex)
     }
 }
 
+// The result reports over the working question file and the answer states
+// as they stand; nothing when the name is not a report's.
+namespace {
+
+std::optional<std::string> reportValue(Session& s, NameKey key)
+{
+    using results::ReportBuilders;
+    switch (key) {
+    case NameKey::MissedXml: case NameKey::Missed: case NameKey::CategoryScoresFlat:
+    case NameKey::CategoryScoresColumn: case NameKey::CategoryScoresXml: case NameKey::AllQuestionsXml:
+    case NameKey::AllQuestions: case NameKey::CompleteListHtml: case NameKey::IncorrectListHtml:
+    case NameKey::CategoryScoreTableHtml: case NameKey::CategoryScoreText: break;
+    default: return std::nullopt;
+    }
+    std::vector<results::ReportedQuestion> questions;
+    if (s.hasFolder())
+        questions = results::ReportQuestions::read(s.folder(), s.scrambler());
+    const results::ReportInput in { questions, s.scoring.states(), &script::escapeXml };
+    switch (key) {
+    case NameKey::MissedXml: return ReportBuilders::MissedQuestionsReport(in, "xml");
+    case NameKey::Missed: return ReportBuilders::MissedQuestionsReport(in, "");
+    case NameKey::CategoryScoresFlat: return ReportBuilders::CategoryScores(in, "flat");
+    case NameKey::CategoryScoresColumn: return ReportBuilders::CategoryScores(in, "column");
+    case NameKey::CategoryScoresXml: return ReportBuilders::CategoryScores(in, "xml");
+    case NameKey::AllQuestionsXml: return ReportBuilders::AllQuestionsReport(in, "xml");
+    case NameKey::AllQuestions: return ReportBuilders::AllQuestionsReport(in, "");
+    case NameKey::CompleteListHtml: return ReportBuilders::CompleteQuestionListHtml(in);
+    case NameKey::IncorrectListHtml: return ReportBuilders::IncorrectQuestionListHtml(in);
+    case NameKey::CategoryScoreTableHtml: return ReportBuilders::CategoryScoreTableHtml(in);
+    default: return ReportBuilders::CategoryScoreText(in);
+    }
+}
+
+}
+
 std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument, int questionIndex)
 {
     Session& s = m_session;
     if (key <= NameKey::QuestionPointValue)
         return questionValue(key, questionIndex);
+    if (std::optional<std::string> report = reportValue(s, key))
+        return *report;
     switch (key) {
     case NameKey::SummaryText: return base::trimSpaces(s.reportText);
     case NameKey::CurrentQid: return base::trimSpaces(s.question.text(QuestionField::QuestionId, s.scrambler()));
@@ -129,6 +171,7 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
     case NameKey::ScreenHeight: return std::to_string(s.desktop().screenSize().height / 15);
     case NameKey::TestPath: return base::withTrailingSeparator(s.testFolderPath());
     case NameKey::CompileType: return s.deliveryMode;
+    case NameKey::GetProperty: return formObjects().GetProperty(argument);
     case NameKey::ListText: {
         const frmMain* main = mainWindow();
         return main ? main->scriptListText() : std::string();
@@ -310,6 +353,31 @@ int SessionScriptHost::questionPositionOfId(std::string_view id)
             return n;
     }
     return 0;
+}
+
+FormObjectCommands& SessionScriptHost::formObjects()
+{
+    if (!m_formObjects) {
+        const auto expand = [this](std::string_view text) {
+            script::ScriptInterpreter* engine = m_session.scriptEngine();
+            return engine ? engine->ExpandText(text) : std::string(text);
+        };
+        const auto show = [this](const std::string& message, const std::string& title) {
+            if (!m_session.ending())
+                m_session.ShowMessageBox(message, title);
+        };
+        m_formObjects = std::make_unique<FormObjectCommands>(m_session.desktop(), expand, show);
+    }
+    return *m_formObjects;
+}
+
+bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const std::string& line)
+{
+    switch (statement) {
+    case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
+    case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    default: return false;
+    }
 }
 
 frmMain* SessionScriptHost::mainWindow() const

@@ -4,7 +4,7 @@
 // expansion, the message dialogs, the window position table, the question
 // layout settings, the session modes, the main window's buttons, choices,
 // script list and option panel, and the clock's waits. Statements of the parts not built yet (files, printing,
-// e-mail, programs, form objects, data stores) are not served: such lines do
+// e-mail, programs, data stores) are not served: such lines do
 // nothing, as the language does with any line it does not know.
 
 #include "script/ScriptHost.h"
@@ -19,6 +19,7 @@ namespace kv::session {
 
 class Session;
 class frmMain;
+class FormObjectCommands;
 
 class SessionScriptHost : public script::ScriptHost {
 public:
@@ -61,7 +62,10 @@ public:
     void wait(double seconds) override;
     bool ending() override;
 
+    bool runExtension(script::ExtensionStatement statement, const std::string& line) override;
+
 private:
+    FormObjectCommands& formObjects();
     std::string questionValue(script::NameKey key, int questionIndex);
     frmMain* mainWindow() const;
 
@@ -76,6 +80,7 @@ private:
 
     Session& m_session;
     std::unique_ptr<dialogs::InputDialogs> m_inputs;
+    std::unique_ptr<FormObjectCommands> m_formObjects;
 };
 
 }
