@@ -109,8 +109,8 @@ int WrappedTextHeight(const ui::Surface& surface, std::string_view text, int lef
     return lineEnds * surface.textHeight("");
 }
 
-void PrintTextBlock(ui::Surface& surface, int pageWidth, std::string_view text, int leftMargin, int rightMargin,
-                    std::string_view fontName, double fontSize, bool bold, int top)
+TextBlockMargins BeginTextBlock(ui::Surface& surface, int leftMargin, int rightMargin, std::string_view fontName,
+                                double fontSize, bool bold, int top)
 {
     if (leftMargin == 0)
         leftMargin = kDefaultMargin;
@@ -133,7 +133,14 @@ void PrintTextBlock(ui::Surface& surface, int pageWidth, std::string_view text, 
     font.bold = bold;
     surface.setFont(font);
     surface.setCurrentX(leftMargin);
-    PrintWrappedText(surface, text, leftMargin, rightMargin, pageWidth);
+    return { leftMargin, rightMargin };
+}
+
+void PrintTextBlock(ui::Surface& surface, int pageWidth, std::string_view text, int leftMargin, int rightMargin,
+                    std::string_view fontName, double fontSize, bool bold, int top)
+{
+    const TextBlockMargins margins = BeginTextBlock(surface, leftMargin, rightMargin, fontName, fontSize, bold, top);
+    PrintWrappedText(surface, text, margins.left, margins.right, pageWidth);
 }
 
 void PrintTextBlock(ui::PrintJob& printer, std::string_view text, int leftMargin, int rightMargin,

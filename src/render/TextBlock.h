@@ -44,6 +44,17 @@ int WrappedTextHeight(const ui::Surface& surface, std::string_view text, int lef
 // PrintTextBlock: the printed text block. Zero or empty arguments take the
 // defaults: margins 1000, font "Arial", size 10. A `top` of 0 continues at the
 // current y. Nothing is printed above y 500 (the page's top margin).
+// The start of a printed text block: zero or empty arguments take the
+// defaults (margins 1000, Arial 10), a non-zero `top` moves the pen there,
+// the pen never starts above the page's top margin (500), the font is set
+// and the pen goes to the left margin. Gives the margins in use.
+struct TextBlockMargins {
+    int left;
+    int right;
+};
+TextBlockMargins BeginTextBlock(ui::Surface& surface, int leftMargin, int rightMargin, std::string_view fontName,
+                                double fontSize, bool bold, int top);
+
 void PrintTextBlock(ui::Surface& surface, int pageWidth, std::string_view text, int leftMargin, int rightMargin,
                     std::string_view fontName, double fontSize, bool bold, int top);
 void PrintTextBlock(ui::PrintJob& printer, std::string_view text, int leftMargin, int rightMargin,

@@ -14,9 +14,6 @@ namespace kv::results {
 
 namespace {
 
-constexpr int kDefaultMargin = 1000;
-constexpr const char* kDefaultFontName = "Arial";
-constexpr double kDefaultFontSize = 10;
 constexpr int kQuestionMargin = 400;
 constexpr int kIndentedChoiceMargin = 1000;
 constexpr const char* kBlankLine = " \r\n";
@@ -138,26 +135,9 @@ void textBlock(Target& target, std::string_view text, int leftMargin = 0, int ri
                std::string_view fontName = {}, double fontSize = 0, bool bold = false, int top = 0)
 {
     ui::Surface& s = target.surface;
-    if (leftMargin == 0)
-        leftMargin = kDefaultMargin;
-    if (rightMargin == 0)
-        rightMargin = kDefaultMargin;
-    std::string name = base::trimSpaces(fontName);
-    if (name.empty())
-        name = kDefaultFontName;
-    if (!(fontSize > 0))
-        fontSize = kDefaultFontSize;
-
-    if (top != 0)
-        s.setCurrentY(top);
-    if (s.currentY() < Printing::kTopMargin)
-        s.setCurrentY(Printing::kTopMargin);
-    ui::Font font = s.font();
-    font.name = name;
-    font.size = fontSize;
-    font.bold = bold;
-    s.setFont(font);
-    s.setCurrentX(leftMargin);
+    const render::TextBlockMargins margins = render::BeginTextBlock(s, leftMargin, rightMargin, fontName, fontSize, bold, top);
+    leftMargin = margins.left;
+    rightMargin = margins.right;
 
     const int room = target.width - leftMargin - rightMargin;
     const auto pieces = render::WrapTextBlock(text, room, [&](std::string_view part) { return tabbedWidth(s, part); });
