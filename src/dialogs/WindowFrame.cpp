@@ -84,4 +84,16 @@ void placeWindow(ui::Form& form, const WindowPositions& positions, std::string_v
     form.move(centre.x, centre.y, width, height);
 }
 
+void setUpCloseMark(ui::Form& form, ui::Label& mark, const ui::Rect& area, ui::Label& titleBar)
+{
+    mark.move(area.left, area.top, area.width, area.height);
+    mark.setCaption("x");
+    mark.setFont(ui::fonts::tahomaBold());
+    mark.setForeColor(ui::colors::White);
+    mark.setBackStyle(0);
+    mark.onMouseMove = [&mark](const ui::MouseEvent&) { mark.setForeColor(ui::Color::rgb(255, 255, 0)); };
+    titleBar.onMouseMove = [&mark](const ui::MouseEvent&) { mark.setForeColor(ui::colors::White); };
+    form.onMouseMove = [&mark](const ui::MouseEvent&) { mark.setForeColor(ui::colors::White); };
+}
+
 }

@@ -29,6 +29,11 @@ using EdgeStrips = std::array<ui::Label*, 4>;
 void setUpTitleBar(ui::Form& form, ui::Label& bar, const ui::Rect& barArea, ui::Label& title,
                    const ui::Rect& titleArea, bool framed = true);
 
+// The close mark "x" on the title bar at `area`: bold Tahoma, white on the
+// bar, yellow while the pointer is over it (moving over the bar or the
+// window's own background turns it white again).
+void setUpCloseMark(ui::Form& form, ui::Label& mark, const ui::Rect& area, ui::Label& titleBar);
+
 // Places the strips along the edges of a window of `width` x `height`, right
 // and bottom dark, left and top light, all hidden until the 3D mode shows them.
 void setUpEdgeStrips(const EdgeStrips& strips, int width, int height);

@@ -41,11 +41,7 @@ frmGetTestPath::frmGetTestPath(Session& session)
     dialogs::setUpTitleBar(*this, lblTitleBar, { 0, 0, kWidth, 315 }, lblTitle, { 120, 60, kWidth - 600, 210 },
                            false);
     lblTitle.setCaption(kCaption);
-    lblClose.move(kWidth - 300, 30, 210, 255);
-    lblClose.setCaption("x");
-    lblClose.setFont(ui::fonts::tahomaBold());
-    lblClose.setForeColor(ui::colors::White);
-    lblClose.setBackStyle(0);
+    dialogs::setUpCloseMark(*this, lblClose, { kWidth - 300, 30, 210, 255 }, lblTitleBar);
 
     lblText.move(180, 435, kWidth - 360, 855);
     lblText.setCaption(kBrowseText);
@@ -77,9 +73,6 @@ frmGetTestPath::frmGetTestPath(Session& session)
     cmdCancel.onClick = [this] { cancel(); };
     lblClose.onClick = [this] { cancel(); };
     // "x" is yellow under the mouse and white otherwise.
-    lblClose.onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::Color::rgb(255, 255, 0)); };
-    lblTitleBar.onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::colors::White); };
-    onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::colors::White); };
 
     EventTimer.onTimer = [this] {
         m_session.events().raiseWindowEvent("testbrowser", dialogs::WindowHandler::EventTimer);

@@ -41,11 +41,7 @@ frmLogin::frmLogin(Session& session)
     dialogs::setUpTitleBar(*this, lblTitleBar, { 0, 0, kWidth, 315 }, lblTitle, { 120, 60, kWidth - 600, 210 },
                            false);
     lblTitle.setCaption(kCaption);
-    lblClose.move(kWidth - 300, 30, 210, 255);
-    lblClose.setCaption("x");
-    lblClose.setFont(ui::fonts::tahomaBold());
-    lblClose.setForeColor(ui::colors::White);
-    lblClose.setBackStyle(0);
+    dialogs::setUpCloseMark(*this, lblClose, { kWidth - 300, 30, 210, 255 }, lblTitleBar);
 
     lblPrompt.move(kLeft, 480, kWidth - 2 * kLeft, 240);
     lblPrompt.setCaption(kPrompt);
@@ -80,9 +76,6 @@ frmLogin::frmLogin(Session& session)
     cmdCancel.onClick = [this] { cancel(); };
     lblClose.onClick = [this] { cancel(); };
     // "x" is yellow under the mouse and white otherwise.
-    lblClose.onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::Color::rgb(255, 255, 0)); };
-    lblTitleBar.onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::colors::White); };
-    onMouseMove = [this](const ui::MouseEvent&) { lblClose.setForeColor(ui::colors::White); };
 
     EventTimer.onTimer = [this] { m_session.events().raiseWindowEvent("login", dialogs::WindowHandler::EventTimer); };
     onLoad = [this] {
