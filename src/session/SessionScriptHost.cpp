@@ -5,6 +5,7 @@
 #include "script/ScriptState.h"
 #include "base/Vb.h"
 #include "dialogs/InputDialogs.h"
+#include "dialogs/PictureAnswerWindows.h"
 #include "results/ReportBuilders.h"
 #include "results/ReportQuestions.h"
 #include "script/ScriptXml.h"
@@ -267,9 +268,14 @@ std::string SessionScriptHost::AskYesNo(const std::string& prompt)
 
 dialogs::InputDialogs& SessionScriptHost::inputDialogs()
 {
-    if (!m_inputs)
+    if (!m_inputs) {
         m_inputs = std::make_unique<dialogs::InputDialogs>(m_session.desktop(), m_session.dialogSettings,
                                                             m_session.messages());
+        m_inputs->pictureWindow = dialogs::PictureAnswerWindows(
+            m_session.desktop(), m_session.dialogSettings, m_session.random(),
+            { [this] { return m_session.question.text(data::QuestionField::QuestionText, m_session.scrambler()); },
+              [this] { frmMain* main = mainWindow(); return main ? main->txtAnswer.text() : std::string(); } });
+    }
     return *m_inputs;
 }
 
