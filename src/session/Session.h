@@ -53,6 +53,10 @@ inline constexpr const char* kModeDevelopment = "DEV";
 inline constexpr const char* kModeNetwork = "NETWORK";
 inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 
+// The exit status after a refusal (no test found, not compiled, damaged, too
+// few questions), so that scripts and the launcher can tell it from a run.
+inline constexpr int kExitRefused = 1;
+
 // Texts and captions that the script's handlers set for other windows.
 using ScriptTexts = script::ScriptTexts;
 
