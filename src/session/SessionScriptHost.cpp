@@ -10,6 +10,7 @@
 #include "results/ReportQuestions.h"
 #include "script/ScriptXml.h"
 #include "session/FormObjectCommands.h"
+#include "session/InterfaceStyler.h"
 #include "session/Session.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
@@ -322,6 +323,11 @@ void SessionScriptHost::moveWindow(std::string_view family, int left, int top, i
 void SessionScriptHost::turnBackgroundOff()
 {
     m_session.backgroundOn = false;
+}
+
+void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
+{
+    InterfaceStyler(m_session).apply(form, keys);
 }
 
 bool SessionScriptHost::mainWindowLoaded()
