@@ -355,6 +355,7 @@ TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
     QtBackend::windowOf(form)->close();
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(modes, (std::vector<int> { 1, 1 }));
+}
 
 TEST_F(QtForms, ScrollBarArrowsMoveTowardsTheEndTheyPointAt)
 {
