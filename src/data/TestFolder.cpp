@@ -149,6 +149,11 @@ std::string TestFolder::resolveText(std::string_view value, TextKind kind) const
     return joinLines(*bytes);
 }
 
+base::FileLock::Outcome TestFolder::lockSession(base::FileLock& lock) const
+{
+    return lock.acquire(filePath(kLockFileName));
+}
+
 FolderState TestFolder::state() const
 {
     return bankFile().exists() ? FolderState::InSession : FolderState::AtRest;

@@ -14,6 +14,7 @@
 // bank or the outcomes already written. Reads never open a file for writing, so
 // a read-only folder works for everything that needs no write.
 
+#include "base/FileLock.h"
 #include "base/Result.h"
 #include "data/QuestionFile.h"
 #include "data/QuestionRecord.h"
@@ -31,6 +32,8 @@ inline constexpr const char* kHeaderFileName = "test.dat";
 inline constexpr const char* kWorkingFileName = "kvqd.dat";
 inline constexpr const char* kBankFileName = "OrigQ.dat";
 inline constexpr const char* kGeneratedFileName = "ToUse.dat";
+// Locked (never written) for as long as a session runs on the folder.
+inline constexpr const char* kLockFileName = "Session.lck";
 
 inline constexpr const char* kTestNotFoundTitle = "Test Not Found";
 inline constexpr const char* kQuestionTextFileNotFound = "[Question Text file not found]";
@@ -77,6 +80,11 @@ public:
     std::string resolveText(std::string_view value, TextKind kind) const;
 
     FolderState state() const;
+
+    // Claims the folder for one session: `lock` holds it until released or
+    // until the process ends. Busy while another live session has it; a
+    // folder where the lock file cannot be made (read-only) gives Unavailable.
+    base::FileLock::Outcome lockSession(base::FileLock& lock) const;
 
     // Swaps the generated set (ToUse.dat) in: the bank goes to OrigQ.dat and the
     // set becomes kvqd.dat. Refuses, changing nothing, while OrigQ.dat holds a

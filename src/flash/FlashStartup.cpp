@@ -80,8 +80,15 @@ void FlashStartup::runBackground()
 
     // A session that ended without restoring the folder (a crash, a power
     // loss) is put back before anything reads the working question file.
-    if (!s.isNetwork())
+    // A live session elsewhere is never taken for a crashed one: while it
+    // holds the folder this start changes nothing and ends.
+    if (!s.isNetwork()) {
+        if (!s.claimFolder()) {
+            s.endProgram(1);
+            return;
+        }
         (void)s.folder().recoverInterruptedSession(data::SessionOptions {});
+    }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");
     s.backgroundOn = true;

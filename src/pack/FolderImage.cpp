@@ -33,7 +33,7 @@ std::optional<std::string> readWhole(const fs::path& path)
 bool FolderImage::isWorkingFile(const std::string& name)
 {
     static const char* const kNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat", "Working.dat",
-        "RS.tmp", "temp1", "temp2", "student.dat" };
+        "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck" };
     for (const char* n : kNames) {
         if (base::equalsNoCase(name, n))
             return true;

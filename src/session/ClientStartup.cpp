@@ -135,8 +135,15 @@ void ClientStartup::runBackground()
 
     // A session that ended without restoring its folder (a crash, a power
     // loss) is put back before anything reads the working question file.
-    if (!s.isNetwork())
+    // A live session elsewhere is never taken for a crashed one: while it
+    // holds the folder this start changes nothing and ends.
+    if (!s.isNetwork()) {
+        if (!s.claimFolder()) {
+            s.endProgram(1);
+            return;
+        }
         (void)s.folder().recoverInterruptedSession(s.folderOptions());
+    }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");
     s.scriptTexts = ScriptTexts {};

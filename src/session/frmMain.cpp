@@ -122,6 +122,14 @@ frmMain::frmMain(Session& session)
     onLoad = [this] { loadWindow(); };
     onResize = [this] { resizeWindow(); };
     onActivate = [this] { activateWindow(); };
+    // The window manager's close (Alt+F4, the title bar) is the End button:
+    // asked as End asks, the end routine on Yes, the test goes on on No.
+    onQueryUnload = [this](bool& cancel, int unloadMode) {
+        if (unloadMode != 1 || m_session->ending())
+            return;
+        cancel = true;
+        pressEnd();
+    };
 }
 
 frmMain::~frmMain() = default;
