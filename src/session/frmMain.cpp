@@ -125,6 +125,14 @@ frmMain::frmMain(Session& session)
     onLoad = [this] { loadWindow(); };
     onResize = [this] { resizeWindow(); };
     onActivate = [this] { activateWindow(); };
+    // The window manager's close (Alt+F4, the title bar) is the End button:
+    // asked as End asks, the end routine on Yes, the test goes on on No.
+    onQueryUnload = [this](bool& cancel, int unloadMode) {
+        if (unloadMode != 1 || m_session->ending())
+            return;
+        cancel = true;
+        pressEnd();
+    };
 }
 
 frmMain::~frmMain() = default;
@@ -1143,6 +1151,29 @@ void frmMain::endTheTest(int reason)
         return;
     if (chosen > 0)
         showReviewChoice(chosen, true);
+}
+
+void frmMain::endFromScript()
+{
+    endTheTest(static_cast<int>(EndReason::Script));
+}
+
+void frmMain::jumpTo(int n)
+{
+    // A jump asked for while a jump is shown (the question's own "onview"
+    // jumping on) is taken after it, at most once per question, so handlers
+    // that jump to each other cannot recurse without end.
+    if (m_jumping) {
+        m_jumpPending = n;
+        return;
+    }
+    m_jumping = true;
+    for (int rounds = 0; n > 0 && rounds <= m_session->questionTotal && !m_session->ending(); ++rounds) {
+        m_jumpPending = 0;
+        goTo(n, "jumpto");
+        n = m_jumpPending;
+    }
+    m_jumping = false;
 }
 
 void frmMain::pressEnd()
