@@ -1142,6 +1142,29 @@ void frmMain::endTheTest(int reason)
         showReviewChoice(chosen, true);
 }
 
+void frmMain::endFromScript()
+{
+    endTheTest(static_cast<int>(EndReason::Script));
+}
+
+void frmMain::jumpTo(int n)
+{
+    // A jump asked for while a jump is shown (the question's own "onview"
+    // jumping on) is taken after it, at most once per question, so handlers
+    // that jump to each other cannot recurse without end.
+    if (m_jumping) {
+        m_jumpPending = n;
+        return;
+    }
+    m_jumping = true;
+    for (int rounds = 0; n > 0 && rounds <= m_session->questionTotal && !m_session->ending(); ++rounds) {
+        m_jumpPending = 0;
+        goTo(n, "jumpto");
+        n = m_jumpPending;
+    }
+    m_jumping = false;
+}
+
 void frmMain::pressEnd()
 {
     Session& s = *m_session;
