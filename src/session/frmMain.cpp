@@ -622,8 +622,17 @@ bool frmMain::readQuestion(int n)
     if (!s.hasFolder())
         return false;
     base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
-    if (!record.ok())
+    if (!record.ok()) {
+        if (record.error().code == data::kWorkingFileGone && !s.ending()) {
+            // Without its question file the test cannot go on: it ends with what was answered.
+            s.ShowMessageBox("The questions of this test can no longer be read, so the test ends now with the answers "
+                             "given so far.",
+                             data::kRetryTitle);
+            if (!s.ending())
+                endTheTest(static_cast<int>(EndReason::QuestionsLost));
+        }
         return false;
+    }
     s.question = std::move(record.value());
     return true;
 }
