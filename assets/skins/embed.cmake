@@ -1,5 +1,5 @@
 # Writes the bytes of INPUT as the body of a C++ function NAME in namespace
-# kv::render returning them as a std::string_view, into OUTPUT.
+# kv::ui returning them as a std::string_view, into OUTPUT.
 #   cmake -DINPUT=file -DOUTPUT=file.cpp -DNAME=function -P embed.cmake
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" length)
@@ -9,7 +9,7 @@ file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${INPUT}; do not edit.
 #include <string_view>
 
-namespace kv::render {
+namespace kv::ui {
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "render/SkinButton.h"
 
-#include "render/SkinArtwork.h"
-#include "render/SkinPainter.h"
+#include "ui/SkinArtwork.h"
+#include "ui/SkinPainter.h"
 #include "ui/VbError.h"
 #include "ui/VbValue.h"
 
@@ -32,7 +32,7 @@ void SkinButton::setCaption(std::string caption)
     invalidate();
 }
 
-SkinLook SkinButton::look()
+ui::SkinLook SkinButton::look()
 {
     acceptsInput();
     return m_behaviour.look();
@@ -145,11 +145,11 @@ void SkinButton::paint(ui::Surface& surface)
     acceptsInput();
     const int widthPixels = ui::twipsToPixels(width());
     const int heightPixels = ui::twipsToPixels(height());
-    if (auto* painter = dynamic_cast<SkinPainter*>(&surface)) {
-        const PixelRect cell = skinCell(m_behaviour.look(), kButtonSkinCellsPerRow);
-        if (const auto copies = nineSlice(widthPixels, heightPixels, cell)) {
-            for (const SliceCopy& copy : *copies) {
-                const PixelRect& d = copy.destination;
+    if (auto* painter = dynamic_cast<ui::SkinPainter*>(&surface)) {
+        const ui::PixelRect cell = ui::skinCell(m_behaviour.look(), ui::kButtonSkinCellsPerRow);
+        if (const auto copies = ui::nineSlice(widthPixels, heightPixels, cell)) {
+            for (const ui::SliceCopy& copy : *copies) {
+                const ui::PixelRect& d = copy.destination;
                 painter->drawSkinPart(copy.source,
                     { ui::pixelsToTwips(d.x), ui::pixelsToTwips(d.y), ui::pixelsToTwips(d.width), ui::pixelsToTwips(d.height) });
             }

@@ -4,7 +4,7 @@
 // skin by nine-slice scaling, with a centred caption; raises Click, the key
 // and mouse events, and MouseOut when the pointer has left.
 
-#include "render/PointerWatcher.h"
+#include "ui/PointerWatcher.h"
 #include "render/SkinButtonBehaviour.h"
 #include "ui/OwnerDrawnControl.h"
 
@@ -12,7 +12,7 @@
 
 namespace kv::render {
 
-class SkinButton : public ui::OwnerDrawnControl, public PointerWatcher {
+class SkinButton : public ui::OwnerDrawnControl, public ui::PointerWatcher {
 public:
     SkinButton(ui::Form& form, std::string name, int index = -1);
 
@@ -21,7 +21,7 @@ public:
     const std::string& caption() const { return m_behaviour.caption(); }
     // Re-centres the caption; the first caption with an access key gives the key.
     void setCaption(std::string caption);
-    SkinLook look();
+    ui::SkinLook look();
     char accessKey() const override { return m_behaviour.accessKey(); }
 
     // A key released while the button has the focus: its access key clicks it, then KeyUp is raised.

@@ -26,11 +26,11 @@ void SkinButtonBehaviour::setCaption(std::string caption)
     m_caption = std::move(caption);
 }
 
-SkinLook SkinButtonBehaviour::restingLook() const
+ui::SkinLook SkinButtonBehaviour::restingLook() const
 {
     if (!m_enabled)
-        return SkinLook::Disabled;
-    return m_state == 1 ? SkinLook::Focused : SkinLook::Normal;
+        return ui::SkinLook::Disabled;
+    return m_state == 1 ? ui::SkinLook::Focused : ui::SkinLook::Normal;
 }
 
 RgbColour SkinButtonBehaviour::captionColour() const
@@ -62,7 +62,7 @@ SkinButtonEvents SkinButtonBehaviour::pointerMoved(bool leftButtonHeld)
     if (m_hovered)
         return {};
     m_hovered = true;
-    m_look = leftButtonHeld ? SkinLook::Pressed : SkinLook::Hovered;
+    m_look = leftButtonHeld ? ui::SkinLook::Pressed : ui::SkinLook::Hovered;
     return { SkinButtonEvent::MouseMove };
 }
 
@@ -83,7 +83,7 @@ SkinButtonEvents SkinButtonBehaviour::mouseDown()
 {
     if (!m_enabled)
         return {};
-    m_look = SkinLook::Pressed;
+    m_look = ui::SkinLook::Pressed;
     return { SkinButtonEvent::MouseDown };
 }
 
@@ -105,12 +105,12 @@ SkinButtonEvents SkinButtonBehaviour::clicked()
 void SkinButtonBehaviour::focusIn()
 {
     if (m_enabled)
-        m_look = SkinLook::Focused;
+        m_look = ui::SkinLook::Focused;
 }
 
 void SkinButtonBehaviour::focusOut()
 {
-    m_look = m_enabled ? SkinLook::Normal : SkinLook::Disabled;
+    m_look = m_enabled ? ui::SkinLook::Normal : ui::SkinLook::Disabled;
 }
 
 SkinButtonEvents SkinButtonBehaviour::accessKeyPressed()

@@ -5,7 +5,7 @@
 // A backend feeds it the pointer, mouse, focus and key input it receives and
 // draws `look()` after every call; each input returns the events to raise, in order.
 
-#include "render/NineSlice.h"
+#include "ui/NineSlice.h"
 #include "render/RgbColour.h"
 
 #include <string>
@@ -41,8 +41,8 @@ public:
     void setCaption(std::string caption);
 
     // The look to draw now, and the look the button rests in.
-    SkinLook look() const { return m_look; }
-    SkinLook restingLook() const;
+    ui::SkinLook look() const { return m_look; }
+    ui::SkinLook restingLook() const;
     // Black when enabled, RGB 161, 161, 146 when disabled.
     RgbColour captionColour() const;
 
@@ -77,7 +77,7 @@ private:
     int m_state { 0 };
     bool m_enabled { true };
     std::string m_caption;
-    SkinLook m_look { SkinLook::Normal };
+    ui::SkinLook m_look { ui::SkinLook::Normal };
     bool m_hovered { false };
     bool m_hoverWatch { false };
     char m_accessKey { 0 };

@@ -11,7 +11,7 @@
 
 using namespace kv;
 using render::SkinButton;
-using render::SkinLook;
+using ui::SkinLook;
 
 namespace {
 

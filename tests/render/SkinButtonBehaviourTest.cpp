@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace kv::render;
+using kv::ui::SkinLook;
 using Event = SkinButtonEvent;
 
 TEST(SkinButtonBehaviour, RestingLookFollowsStateAndEnabled)

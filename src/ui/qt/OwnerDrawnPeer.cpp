@@ -1,6 +1,6 @@
 #include "ui/qt/OwnerDrawnPeer.h"
 
-#include "render/PointerWatcher.h"
+#include "ui/PointerWatcher.h"
 #include "ui/OwnerDrawnControl.h"
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/PainterSurface.h"
@@ -16,7 +16,7 @@ OwnerDrawnPeer::OwnerDrawnPeer(QtBackend& backend, OwnerDrawnControl& control)
     auto* painted = new PaintedWidget([this](QPainter& painter) { paint(painter); });
     painted->onLeave = [this] {
         // The pointer has left: what the pointer watch would see at its next check.
-        if (auto* watcher = dynamic_cast<render::PointerWatcher*>(&m_owner); watcher && watcher->pointerWatchInterval() > 0)
+        if (auto* watcher = dynamic_cast<PointerWatcher*>(&m_owner); watcher && watcher->pointerWatchInterval() > 0)
             watcher->pointerWatch(false);
     };
     setWidget(painted, Clicks::FromMouse);

@@ -1,7 +1,7 @@
 #include "ui/qt/PainterDrawing.h"
 
 #include "base/Cp1252.h"
-#include "render/SkinArtwork.h"
+#include "ui/SkinArtwork.h"
 #include "ui/qt/FontMapper.h"
 #include "ui/qt/QtText.h"
 #include "ui/qt/QtColors.h"
@@ -28,7 +28,7 @@ QRectF pixelRect(const Rect& rect)
 const QImage& buttonSkin()
 {
     static const QImage skin = [] {
-        const std::string_view png = render::buttonSkinPng();
+        const std::string_view png = buttonSkinPng();
         QImage image;
         image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
         return image;
@@ -107,7 +107,7 @@ void PainterDrawing::image(const Picture& picture, const Rect& rect)
     m_painter.drawImage(pixelRect(target), *image);
 }
 
-bool PainterDrawing::skinPart(const render::PixelRect& source, const Rect& destination)
+bool PainterDrawing::skinPart(const PixelRect& source, const Rect& destination)
 {
     const QImage& skin = buttonSkin();
     if (skin.isNull())

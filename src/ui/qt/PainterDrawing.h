@@ -6,7 +6,7 @@
 // so printed pages and windows lay out alike. Pen widths stay in the device's
 // own units: screen pixels in windows, printer dots on a printed page.
 
-#include "render/NineSlice.h"
+#include "ui/NineSlice.h"
 #include "ui/Color.h"
 #include "ui/DisplayList.h"
 #include "ui/Font.h"
@@ -39,7 +39,7 @@ public:
     void fill(const Rect& rect, Color color);
     void image(const Picture& picture, const Rect& rect);
     // A part of the skinned button's artwork; false when it could not be decoded.
-    bool skinPart(const render::PixelRect& source, const Rect& destination);
+    bool skinPart(const PixelRect& source, const Rect& destination);
     // Every item of a display list, offset by (dx, dy) twips.
     void displayList(const DisplayList& list, int dx = 0, int dy = 0);
 

@@ -17,7 +17,7 @@ int PainterSurface::textHeight(std::string_view text) const
     return m_drawing.metrics().textHeight(font(), text);
 }
 
-bool PainterSurface::drawSkinPart(const render::PixelRect& source, const Rect& destination)
+bool PainterSurface::drawSkinPart(const PixelRect& source, const Rect& destination)
 {
     return m_drawing.skinPart(source, destination);
 }

@@ -3,7 +3,7 @@
 // A surface that draws straight onto a QPainter: an owner-drawn control
 // while it paints. It can also draw the skinned button's artwork.
 
-#include "render/SkinPainter.h"
+#include "ui/SkinPainter.h"
 #include "ui/Surface.h"
 #include "ui/qt/PainterDrawing.h"
 
@@ -11,13 +11,13 @@ class QPainter;
 
 namespace kv::ui::qt {
 
-class PainterSurface : public Surface, public render::SkinPainter {
+class PainterSurface : public Surface, public SkinPainter {
 public:
     PainterSurface(QPainter& painter, const TextMetrics& metrics, double deviceDpi = 96.0);
 
     int textWidth(std::string_view text) const override;
     int textHeight(std::string_view text) const override;
-    bool drawSkinPart(const render::PixelRect& source, const Rect& destination) override;
+    bool drawSkinPart(const PixelRect& source, const Rect& destination) override;
 
 protected:
     void drawText(int x, int y, std::string_view text) override;

@@ -1,7 +1,7 @@
 #include "ui/qt/QtControlPeer.h"
 
 #include "base/Cp1252.h"
-#include "render/PointerWatcher.h"
+#include "ui/PointerWatcher.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/qt/FontMapper.h"
@@ -295,7 +295,7 @@ void QtControlPeer::mouseInput(QWidget* source, QEvent* event)
 
 void QtControlPeer::watchPointer()
 {
-    auto* watcher = dynamic_cast<render::PointerWatcher*>(&m_control);
+    auto* watcher = dynamic_cast<PointerWatcher*>(&m_control);
     if (!watcher || watcher->pointerWatchInterval() <= 0)
         return;
     if (!m_pointerWatch) {

@@ -3,7 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/SymbolFont.h"
 #include "base/Vb.h"
-#include "render/SkinButtonBehaviour.h"
+#include "ui/Control.h"
 
 namespace kv::ui::qt {
 
@@ -26,7 +26,7 @@ std::string systemText(const QString& text)
 
 QString qtCaption(std::string_view caption)
 {
-    QString shown = qtText(render::shownCaption(caption));
+    QString shown = qtText(Control::captionWithoutMarks(caption));
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return shown;
 }

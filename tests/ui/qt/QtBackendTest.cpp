@@ -3,7 +3,7 @@
 
 #include "render/FramedPanel.h"
 #include "render/ProgressBar.h"
-#include "render/SkinArtwork.h"
+#include "ui/SkinArtwork.h"
 #include "render/SkinButton.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -250,12 +250,12 @@ TEST_F(QtForms, SnapshotIsAPictureOfTheWindow)
 TEST_F(QtForms, SkinButtonDrawsTheLookOfItsState)
 {
     QImage skin;
-    const std::string_view png = render::buttonSkinPng();
+    const std::string_view png = ui::buttonSkinPng();
     ASSERT_TRUE(skin.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
     ASSERT_EQ(skin.size(), QSize(90, 21));
     // Pixels of the cell: its centre, and its left edge one pixel in (border or focus ring).
-    auto cellPixels = [&](render::SkinLook look) {
-        const render::PixelRect cell = render::skinCell(look, render::kButtonSkinCellsPerRow);
+    auto cellPixels = [&](ui::SkinLook look) {
+        const ui::PixelRect cell = ui::skinCell(look, ui::kButtonSkinCellsPerRow);
         return std::pair { QColor(skin.pixel(cell.x + 9, cell.y + 10)), QColor(skin.pixel(cell.x + 1, cell.y + 10)) };
     };
     auto near = [](const QColor& a, const QColor& b) {
@@ -272,7 +272,7 @@ TEST_F(QtForms, SkinButtonDrawsTheLookOfItsState)
     other.move(150, 750, 80 * 15, 22 * 15);
     form.show();
 
-    auto shows = [&](render::SkinLook look) {
+    auto shows = [&](ui::SkinLook look) {
         const QImage picture = widgetOf(button)->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(80, 22));
         const auto [centre, edge] = cellPixels(look);
@@ -280,17 +280,17 @@ TEST_F(QtForms, SkinButtonDrawsTheLookOfItsState)
             && near(QColor(picture.pixel(78, 11)), edge);
     };
     ASSERT_TRUE(other.setFocus().ok());
-    EXPECT_TRUE(shows(render::SkinLook::Normal));
+    EXPECT_TRUE(shows(ui::SkinLook::Normal));
     ASSERT_TRUE(button.setProperty("State", "1").ok());
-    EXPECT_TRUE(shows(render::SkinLook::Focused));
-    EXPECT_FALSE(shows(render::SkinLook::Normal));
+    EXPECT_TRUE(shows(ui::SkinLook::Focused));
+    EXPECT_FALSE(shows(ui::SkinLook::Normal));
     button.setEnabled(false);
-    EXPECT_TRUE(shows(render::SkinLook::Disabled));
+    EXPECT_TRUE(shows(ui::SkinLook::Disabled));
     button.setEnabled(true);
     QTest::mousePress(widgetOf(button), Qt::LeftButton, {}, QPoint(40, 11));
-    EXPECT_TRUE(shows(render::SkinLook::Pressed));
+    EXPECT_TRUE(shows(ui::SkinLook::Pressed));
     QTest::mouseRelease(widgetOf(button), Qt::LeftButton, {}, QPoint(40, 11));
-    EXPECT_TRUE(shows(render::SkinLook::Focused));
+    EXPECT_TRUE(shows(ui::SkinLook::Focused));
     form.unload();
 }
 
@@ -335,4 +335,54 @@ TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
     QtBackend::windowOf(form)->close();
     EXPECT_TRUE(unloaded);
     EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
+{
+    ui::Form form(desktop, "frmAsked", "asked");
+    form.move(0, 0, 3000, 2000);
+    std::vector<int> modes;
+    bool refuse = true;
+    form.onQueryUnload = [&](bool& cancel, int unloadMode) {
+        modes.push_back(unloadMode);
+        cancel = refuse;
+    };
+    form.show();
+    QtBackend::windowOf(form)->close();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isShown());
+    refuse = false;
+    QtBackend::windowOf(form)->close();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(modes, (std::vector<int> { 1, 1 }));
+}
+
+TEST_F(QtForms, ScrollBarArrowsMoveTowardsTheEndTheyPointAt)
+{
+    // Min stands at the top whichever way the range runs: the text-size bar
+    // (Min 16, Max 6) must grow the value with its up arrow.
+    struct Case { int min; int max; int upArrow; int downArrow; };
+    const Case cases[] = {
+        { 16, 6, 11, 9 },
+        { 0, 20, 9, 11 },
+    };
+    for (const Case& c : cases) {
+        ui::Form form(desktop, "frmRange", "range");
+        form.move(0, 0, 3000, 3000);
+        auto& bar = form.add<ui::ScrollBar>("scrSize", ui::ScrollBar::Orientation::Vertical);
+        bar.move(150, 150, 255, 1500);
+        bar.setMin(c.min);
+        bar.setMax(c.max);
+        ASSERT_TRUE(bar.setValue(10).ok());
+        form.show();
+        QWidget* widget = widgetOf(bar);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, 4));
+        EXPECT_EQ(bar.value(), c.upArrow) << c.min << ".." << c.max;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 4));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 4));
+        EXPECT_EQ(bar.value(), c.downArrow) << c.min << ".." << c.max;
+        QTest::keyClick(widget, Qt::Key_Up);
+        EXPECT_EQ(bar.value(), 10) << "Up key, " << c.min << ".." << c.max;
+        form.unload();
+    }
 }

@@ -4,10 +4,10 @@
 // backends that show pictures implement it beside ui::Surface; on others the
 // button draws its caption only.
 
-#include "render/NineSlice.h"
+#include "ui/NineSlice.h"
 #include "ui/Geometry.h"
 
-namespace kv::render {
+namespace kv::ui {
 
 class SkinPainter {
 public:
@@ -15,7 +15,7 @@ public:
     // Draws the part `source` (pixels of the skin picture, see SkinArtwork.h)
     // scaled into `destination` (twips of the surface). False when the skin
     // cannot be drawn.
-    virtual bool drawSkinPart(const PixelRect& source, const ui::Rect& destination) = 0;
+    virtual bool drawSkinPart(const PixelRect& source, const Rect& destination) = 0;
 };
 
 }

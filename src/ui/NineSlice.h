@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace kv::render {
+namespace kv::ui {
 
 struct PixelRect {
     int x { 0 };

@@ -6,7 +6,7 @@
 // after the control's input and, while it is above 0, calls `pointerWatch`
 // at that interval with whether the pointer lies inside the control.
 
-namespace kv::render {
+namespace kv::ui {
 
 class PointerWatcher {
 public:

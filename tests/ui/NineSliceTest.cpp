@@ -1,10 +1,10 @@
-#include "render/NineSlice.h"
+#include "ui/NineSlice.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace kv::render;
+using namespace kv::ui;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "render/NineSlice.h"
+#include "ui/NineSlice.h"
 
-namespace kv::render {
+namespace kv::ui {
 
 PixelRect skinCell(SkinLook look, int cellsPerRow)
 {

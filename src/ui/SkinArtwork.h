@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace kv::render {
+namespace kv::ui {
 
 // The five looks side by side, one row of 18 x 21-pixel cells.
 constexpr int kButtonSkinCellsPerRow = 5;
