@@ -105,7 +105,18 @@ base::Result<int> TestFolder::countQuestions() const
 base::Result<QuestionRecord> TestFolder::readQuestion(int n) const
 {
     QuestionFile file = workingFile();
-    return retried(m_prompt, kQuestionReadRetry, [&] { return file.read(n); });
+    bool told = false;
+    return retried(m_prompt, kQuestionReadRetry, [&]() -> base::Result<QuestionRecord> {
+        base::Result<QuestionRecord> read = file.read(n);
+        // A missing file counts as empty, which would make every question a
+        // bad record number and the session stand still without a word.
+        if (read.ok() || read.error().code != kBadRecordNumber || file.exists())
+            return read;
+        if (told)
+            return base::Error { fmt::format("{} is no longer in the test folder", file.path()), kWorkingFileGone };
+        told = true;
+        return base::Error { fmt::format("{} is missing", file.path()) };
+    });
 }
 
 base::Status TestFolder::writeQuestion(int n, const QuestionRecord& record) const

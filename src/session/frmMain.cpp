@@ -621,8 +621,17 @@ bool frmMain::readQuestion(int n)
     if (!s.hasFolder())
         return false;
     base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
-    if (!record.ok())
+    if (!record.ok()) {
+        if (record.error().code == data::kWorkingFileGone && !s.ending()) {
+            // Without its question file the test cannot go on: it ends with what was answered.
+            s.ShowMessageBox("The questions of this test can no longer be read, so the test ends now with the answers "
+                             "given so far.",
+                             data::kRetryTitle);
+            if (!s.ending())
+                endTheTest(static_cast<int>(EndReason::QuestionsLost));
+        }
         return false;
+    }
     s.question = std::move(record.value());
     return true;
 }
@@ -1142,6 +1151,29 @@ void frmMain::endTheTest(int reason)
         return;
     if (chosen > 0)
         showReviewChoice(chosen, true);
+}
+
+void frmMain::endFromScript()
+{
+    endTheTest(static_cast<int>(EndReason::Script));
+}
+
+void frmMain::jumpTo(int n)
+{
+    // A jump asked for while a jump is shown (the question's own "onview"
+    // jumping on) is taken after it, at most once per question, so handlers
+    // that jump to each other cannot recurse without end.
+    if (m_jumping) {
+        m_jumpPending = n;
+        return;
+    }
+    m_jumping = true;
+    for (int rounds = 0; n > 0 && rounds <= m_session->questionTotal && !m_session->ending(); ++rounds) {
+        m_jumpPending = 0;
+        goTo(n, "jumpto");
+        n = m_jumpPending;
+    }
+    m_jumping = false;
 }
 
 void frmMain::pressEnd()

@@ -147,6 +147,11 @@ public:
     ui::Label& lblSizeHandle;
     ui::Timer& Timer1;
 
+    // The script's "end": the end routine, and the question chosen in its review shown.
+    void endFromScript();
+    // The script's "jumpto": question `n` (1..count) becomes the current one and is shown.
+    void jumpTo(int n);
+
 private:
     void buildControls();
     void registerMethods();
@@ -191,6 +196,8 @@ private:
     bool m_settingChoices { false };
     bool m_loadedOnce { false };
     bool m_handled { false };
+    bool m_jumping { false };  // a script's jump is being shown
+    int m_jumpPending { 0 };   // a jump asked for meanwhile
     bool m_reviewRunning { false };
     bool m_typedAnswerShown { false };
     bool m_dragging { false };
