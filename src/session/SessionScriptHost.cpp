@@ -11,6 +11,7 @@
 #include "script/ScriptXml.h"
 #include "session/FormObjectCommands.h"
 #include "session/EndOfTest.h"
+#include "session/InterfaceStyler.h"
 #include "session/OutsideStatements.h"
 #include "session/Session.h"
 #include "script/ScriptInterpreter.h"
@@ -329,6 +330,11 @@ void SessionScriptHost::moveWindow(std::string_view family, int left, int top, i
 void SessionScriptHost::turnBackgroundOff()
 {
     m_session.backgroundOn = false;
+}
+
+void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
+{
+    InterfaceStyler(m_session).apply(form, keys);
 }
 
 bool SessionScriptHost::mainWindowLoaded()

@@ -6,6 +6,7 @@
 #include "results/Printing.h"
 #include "results/PrintingReports.h"
 #include "dialogs/Sounds.h"
+#include "dialogs/WindowFrame.h"
 #include "session/EndOfTest.h"
 #include "session/Navigation.h"
 #include "session/NetworkMode.h"
@@ -115,6 +116,8 @@ frmMain::frmMain(Session& session)
     , txtFocus(add<ui::TextBox>("txtFocus"))
     , lblSizeHandle(add<ui::Label>("lblSizeHandle"))
     , Timer1(add<ui::Timer>("Timer1"))
+    , lbl3D { &add<ui::Label>("lbl3D", 0), &add<ui::Label>("lbl3D", 1), &add<ui::Label>("lbl3D", 2),
+              &add<ui::Label>("lbl3D", 3) }
     , m_session(&session)
 {
     buildControls();
@@ -194,6 +197,7 @@ void frmMain::buildControls()
     lblObjective.move(1440, 90, 2000, 255);
     lblObjective.setFont(kLabelFont);
     lblObjective.setBackStyle(0);
+    lblObjective.setVisible(false);  // shown when the script asks for it
     chkMarkQuestion.move(3500, 60, 1450, 300);
     chkMarkQuestion.setCaption("Mark Question");
     chkMarkQuestion.setFont(kLabelFont);
@@ -333,6 +337,7 @@ void frmMain::buildControls()
     lblSizeHandle.setBackStyle(0);
     lblSizeHandle.setMousePointer(ui::MousePointer::SizeNWSE);
     lblSizeHandle.setVisible(false);
+    dialogs::setUpEdgeStrips(lbl3D, kDesignWidth, kDesignHeight);
     lblSizeHandle.onMouseDown = [this](const ui::MouseEvent& e) { m_dragging = e.button == ui::MouseButton::Left; };
     lblSizeHandle.onMouseMove = [this](const ui::MouseEvent& e) {
         if (!m_dragging)
@@ -481,6 +486,13 @@ void frmMain::layOutControls()
         g.clockPanel.left = g.scorePanel.right() - g.clockPanel.width - 100;
     applyGeometry(g);
     picQuestionArea.setHeight(std::max(picQuestionArea.height(), picQScroll.height()));
+    dialogs::fitEdgeStrips(lbl3D, scaleWidth(), scaleHeight());
+}
+
+void frmMain::showEdgeStrips()
+{
+    for (ui::Label* strip : lbl3D)
+        strip->setVisible(true);
 }
 
 void frmMain::resizeWindow()
@@ -910,6 +922,14 @@ script::EventOutcome frmMain::raiseNavigating(std::string_view handler)
             pressBack();
     }
     return outcome;
+}
+
+void frmMain::setQuestionTextSize(int size)
+{
+    const int textSize = std::max(size, kTextSizeBottom);
+    m_textSize = textSize;
+    scrTextSize.setMin(std::max(kTextSizeTop, textSize + 2));
+    (void)scrTextSize.setValue(textSize);
 }
 
 void frmMain::redrawAfterTextSize()
