@@ -337,6 +337,26 @@ TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
     EXPECT_FALSE(form.isLoaded());
 }
 
+TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
+{
+    ui::Form form(desktop, "frmAsked", "asked");
+    form.move(0, 0, 3000, 2000);
+    std::vector<int> modes;
+    bool refuse = true;
+    form.onQueryUnload = [&](bool& cancel, int unloadMode) {
+        modes.push_back(unloadMode);
+        cancel = refuse;
+    };
+    form.show();
+    QtBackend::windowOf(form)->close();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isShown());
+    refuse = false;
+    QtBackend::windowOf(form)->close();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(modes, (std::vector<int> { 1, 1 }));
+}
+
 TEST_F(QtForms, ScrollBarArrowsMoveTowardsTheEndTheyPointAt)
 {
     // Min stands at the top whichever way the range runs: the text-size bar
