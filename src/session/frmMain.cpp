@@ -233,7 +233,7 @@ void frmMain::buildControls()
     for (int i = 1; i <= 8; ++i) {
         ui::CheckBox& box = add<ui::CheckBox>("chkAnswer", i);
         box.setContainer(&picQuestionArea);
-        box.move(100, 0, 255, 255);
+        box.move(100, 0, 255, QuestionCanvas::kCheckBoxHeight);
         box.setVisible(false);
         box.setToolTipText(std::string("(") + static_cast<char>('A' + i - 1) + ")");
         box.setBackStyle(0);
