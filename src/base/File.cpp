@@ -172,6 +172,21 @@ Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, s
     return bytes;
 }
 
+bool isTemporaryName(std::string_view name)
+{
+    static constexpr std::string_view kMark = ".tmp-";
+    std::size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos || mark == 0)
+        return false;
+    std::string_view digits = name.substr(mark + kMark.size());
+    if (digits.empty() || digits.size() > 16)
+        return false;
+    for (char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
 Status writeFileAtomic(std::string_view path, std::string_view bytes)
 {
     fs::path target = localPath(path);

@@ -23,6 +23,9 @@ Result<std::string> readFile(std::string_view path);
 Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, std::size_t size);
 
 Status writeFileAtomic(std::string_view path, std::string_view bytes);
+// Whether a file name is one that writeFileAtomic gives its temporary file
+// ("NAME.tmp-" and hexadecimal digits): what a crash in the middle leaves behind.
+bool isTemporaryName(std::string_view name);
 // Writes `bytes` at `offset` in place (the file is created when missing and
 // grows as needed). Used for single fixed-size records.
 Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes);

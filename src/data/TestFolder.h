@@ -14,6 +14,7 @@
 // bank or the outcomes already written. Reads never open a file for writing, so
 // a read-only folder works for everything that needs no write.
 
+#include "base/FileLock.h"
 #include "base/Result.h"
 #include "data/QuestionFile.h"
 #include "data/QuestionRecord.h"
@@ -31,6 +32,8 @@ inline constexpr const char* kHeaderFileName = "test.dat";
 inline constexpr const char* kWorkingFileName = "kvqd.dat";
 inline constexpr const char* kBankFileName = "OrigQ.dat";
 inline constexpr const char* kGeneratedFileName = "ToUse.dat";
+// Locked (never written) for as long as a session runs on the folder.
+inline constexpr const char* kLockFileName = "Session.lck";
 
 inline constexpr const char* kTestNotFoundTitle = "Test Not Found";
 inline constexpr const char* kQuestionTextFileNotFound = "[Question Text file not found]";
@@ -78,6 +81,11 @@ public:
 
     FolderState state() const;
 
+    // Claims the folder for one session: `lock` holds it until released or
+    // until the process ends. Busy while another live session has it; a
+    // folder where the lock file cannot be made (read-only) gives Unavailable.
+    base::FileLock::Outcome lockSession(base::FileLock& lock) const;
+
     // Swaps the generated set (ToUse.dat) in: the bank goes to OrigQ.dat and the
     // set becomes kvqd.dat. Refuses, changing nothing, while OrigQ.dat holds a
     // bank. Without a generated set the session gets an empty set (the session
@@ -99,12 +107,17 @@ public:
 
     // Puts back a folder left in session by a process that ended without
     // restoring it (crash, power loss, or a path that ends the program early).
-    // Call it before anything reads kvqd.dat. Returns whether anything was done.
+    // Call it before anything reads kvqd.dat. Returns whether anything was done;
+    // an error (with the student's message) when the folder cannot hold a
+    // session: a working-file name taken by a folder, or a damaged OrigQ.dat
+    // (kept, with kvqd.dat, as found). Nothing is written before these checks.
     base::Result<bool> recoverInterruptedSession(const SessionOptions& options) const;
 
 private:
     base::Status writeBackOutcomes(const QuestionFile& bank) const;
     base::Status removeLeftoverTemporaries() const;
+    // An error when a name the session must replace belongs to a folder (or another non-file).
+    base::Status checkWorkingFileNames() const;
 
     std::string m_folder;
     const Scrambler& m_scrambler;

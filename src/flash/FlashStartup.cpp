@@ -80,8 +80,20 @@ void FlashStartup::runBackground()
 
     // A session that ended without restoring the folder (a crash, a power
     // loss) is put back before anything reads the working question file.
-    if (!s.isNetwork())
-        (void)s.folder().recoverInterruptedSession(data::SessionOptions {});
+    // A live session elsewhere is never taken for a crashed one: while it
+    // holds the folder this start changes nothing and ends.
+    if (!s.isNetwork()) {
+        if (!s.claimFolder()) {
+            s.endProgram(1);
+            return;
+        }
+        base::Result<bool> recovered = s.folder().recoverInterruptedSession(data::SessionOptions {});
+        if (!recovered) {
+            message(recovered.message(), session::kInvalidTestTitle);
+            s.endProgram(1);
+            return;
+        }
+    }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");
     s.backgroundOn = true;

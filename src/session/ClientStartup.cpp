@@ -135,8 +135,20 @@ void ClientStartup::runBackground()
 
     // A session that ended without restoring its folder (a crash, a power
     // loss) is put back before anything reads the working question file.
-    if (!s.isNetwork())
-        (void)s.folder().recoverInterruptedSession(s.folderOptions());
+    // A live session elsewhere is never taken for a crashed one: while it
+    // holds the folder this start changes nothing and ends.
+    if (!s.isNetwork()) {
+        if (!s.claimFolder()) {
+            s.endProgram(1);
+            return;
+        }
+        base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
+        if (!recovered) {
+            s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
+            s.endProgram(1);
+            return;
+        }
+    }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");
     s.scriptTexts = ScriptTexts {};

@@ -39,6 +39,16 @@ void Session::openFolder(std::string_view folderPath)
     dialogSettings.testFolder = m_folder->folder();
 }
 
+bool Session::claimFolder()
+{
+    // A folder that cannot hold the lock file (read-only media) cannot be
+    // prepared either; the session goes on and meets that on its own terms.
+    if (m_folder->lockSession(m_folderLock) != base::FileLock::Outcome::Busy)
+        return true;
+    ShowMessageBox(kFolderBusyMessage, kFolderBusyTitle);
+    return false;
+}
+
 data::SessionOptions Session::folderOptions() const
 {
     data::SessionOptions options;

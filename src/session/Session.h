@@ -53,6 +53,9 @@ inline constexpr const char* kModeDevelopment = "DEV";
 inline constexpr const char* kModeNetwork = "NETWORK";
 inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 
+inline constexpr const char* kFolderBusyTitle = "Test In Use";
+inline constexpr const char* kFolderBusyMessage = "This test is already running on this computer or another one.";
+
 // Texts and captions that the script's handlers set for other windows.
 using ScriptTexts = script::ScriptTexts;
 
@@ -82,6 +85,10 @@ public:
     void openFolder(std::string_view folderPath);
     bool hasFolder() const { return m_folder != nullptr; }
     data::TestFolder& folder() const { return *m_folder; }
+    // Claims the test folder for this session (outside network mode, where
+    // many clients share it). When another live session holds it, says so
+    // and gives false: the caller ends without touching the folder.
+    bool claimFolder();
     // Options for restoring or recovering the folder's working files.
     data::SessionOptions folderOptions() const;
 
@@ -184,6 +191,7 @@ private:
     data::Scrambler m_scrambler;
     std::string m_testFolderPath;
     std::unique_ptr<data::TestFolder> m_folder;
+    base::FileLock m_folderLock;
     std::unique_ptr<script::EventDispatcher> m_silentEvents;
     script::EventDispatcher* m_events;
     std::unique_ptr<SessionScriptHost> m_scriptHost;

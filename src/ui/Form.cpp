@@ -4,6 +4,7 @@
 #include "ui/CommandButton.h"
 #include "ui/ComboBox.h"
 #include "ui/Desktop.h"
+#include "ui/KeyStroke.h"
 #include "ui/Menu.h"
 #include "ui/PropertyRows.h"
 #include "ui/TextBox.h"
@@ -622,7 +623,8 @@ void Form::userKey(int keyCode, int shift, char character)
 {
     if (!m_loaded || !m_enabled)
         return;
-    bool used = keyDown(keyCode, shift);
+    // A character without a key of its own (key code 0) raises no KeyDown or KeyUp.
+    bool used = keyCode != 0 && keyDown(keyCode, shift);
     if (used) {
         // A button, the focus or a handler took the key: no KeyPress, as on the
         // desktop; the release still goes to the (perhaps new) focused control.
@@ -652,25 +654,17 @@ void Form::userKey(int keyCode, int shift, char character)
             }
         }
     }
-    keyUp(keyCode, shift);
+    if (keyCode != 0)
+        keyUp(keyCode, shift);
 }
 
 void Form::userType(std::string_view text)
 {
+    // Each character as the keyboard gives it: its own key and Shift state, so
+    // "#" or "%" is never taken for the End or Left key whose code equals it.
     for (char c : text) {
-        int code = static_cast<unsigned char>(c);
-        int shift = 0;
-        if (c >= 'a' && c <= 'z') {
-            code = c - 32;
-        } else if (c >= 'A' && c <= 'Z') {
-            shift = kShiftMask;
-        } else if (c == '\r' || c == '\n') {
-            code = keys::Return;
-            c = '\r';
-        } else if (c == '\t') {
-            code = keys::Tab;
-        }
-        userKey(code, shift, c);
+        const KeyStroke stroke = keyStrokeOf(c);
+        userKey(stroke.keyCode, stroke.shift, c == '\n' ? '\r' : c);
     }
 }
 

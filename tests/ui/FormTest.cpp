@@ -2,6 +2,7 @@
 #include "ui/CommandButton.h"
 #include "ui/Desktop.h"
 #include "ui/Form.h"
+#include "ui/KeyStroke.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/Menu.h"
@@ -224,4 +225,38 @@ TEST(Forms, MaxLengthLimitsTypingOnly)
     EXPECT_EQ(d.txtName.text(), "abc");
     d.txtName.setText("longer text");
     EXPECT_EQ(d.txtName.text(), "longer text");
+}
+
+TEST(Forms, TypedTextArrivesAsCharactersWithTheirOwnKeys)
+{
+    // Every printable Windows-1252 character, typed into a box: the box holds
+    // it as typed, and no character is taken for a navigation key.
+    std::string printable;
+    for (int c = 32; c <= 255; ++c) {
+        if (c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            continue;  // DEL and the codes Windows-1252 leaves unassigned
+        printable += static_cast<char>(c);
+    }
+    for (const std::string& text : { std::string("C# costs $5 at 50% off"), printable }) {
+        Dialog d;
+        std::vector<int> keyDowns;
+        d.txtName.onKeyDown = [&](KeyEvent& key) { keyDowns.push_back(key.keyCode); };
+        ASSERT_TRUE(d.txtName.setFocus().ok());
+        d.form.userType(text);
+        EXPECT_EQ(d.txtName.text(), text);
+        for (int code : keyDowns) {
+            EXPECT_TRUE(code < keys::PageUp || code > keys::Down) << "navigation key " << code;
+            EXPECT_NE(code, keys::Delete);
+        }
+    }
+
+    // The key codes and Shift of a few characters, as KeyDown sees them.
+    struct Case { char character; KeyStroke stroke; };
+    const Case cases[] = {
+        { 'a', { 'A', 0 } }, { 'A', { 'A', kShiftMask } }, { '7', { '7', 0 } }, { '#', { '3', kShiftMask } },
+        { '%', { '5', kShiftMask } }, { ')', { '0', kShiftMask } }, { '.', { 0xBE, 0 } }, { '"', { 0xDE, kShiftMask } },
+        { ' ', { keys::Space, 0 } }, { '\xE9', { 0, 0 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyStrokeOf(c.character), c.stroke) << c.character;
 }

@@ -22,10 +22,11 @@ RangePeer::RangePeer(QtBackend& backend, Control& control) : QtControlPeer(backe
     QObject::connect(m_slider, &QAbstractSlider::valueChanged, m_slider, [this](int value) {
         if (syncing())
             return;
+        const int modelValue = m_descending ? -value : value;
         if (auto* bar = dynamic_cast<ScrollBar*>(&this->control()))
-            (void)bar->setValue(value);
+            (void)bar->setValue(modelValue);
         else if (auto* slider = dynamic_cast<Slider*>(&this->control()))
-            (void)slider->setValue(value);
+            (void)slider->setValue(modelValue);
     });
     setWidget(m_slider, Clicks::FromMouse);
 }
@@ -46,9 +47,16 @@ void RangePeer::updateKind(Aspect)
         large = std::max(1, (max - min) / 5);
         static_cast<QSlider*>(m_slider)->setTickInterval(slider->tickFrequency());
     }
-    m_slider->setInvertedAppearance(min > max);
-    m_slider->setInvertedControls(min > max);
-    m_slider->setRange(std::min(min, max), std::max(min, max));
+    // Min always stands at the top (left) end and the arrow or key towards it
+    // moves the value towards Min. Qt wants its minimum below its maximum, so a
+    // range that runs downwards (Min 16 to Max 6) is shown negated: -16 .. -6.
+    m_descending = min > max;
+    if (m_descending) {
+        min = -min;
+        max = -max;
+        value = -value;
+    }
+    m_slider->setRange(min, max);
     m_slider->setSingleStep(std::max(small, 1));
     m_slider->setPageStep(std::max(large, 1));
     m_slider->setValue(value);

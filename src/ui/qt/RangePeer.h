@@ -6,7 +6,8 @@ class QAbstractSlider;
 
 namespace kv::ui::qt {
 
-// Scroll bars and sliders. Min may exceed Max (the value then grows toward Min).
+// Scroll bars and sliders. Min may exceed Max: Min still stands at the top or
+// left end, and moving towards it moves the value towards Min.
 class RangePeer : public QtControlPeer {
 public:
     RangePeer(QtBackend& backend, Control& control);
@@ -16,6 +17,7 @@ protected:
 
 private:
     QAbstractSlider* m_slider { nullptr };
+    bool m_descending { false };  // Min > Max: the widget holds the negated values
 };
 
 }

@@ -336,3 +336,53 @@ TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
     EXPECT_TRUE(unloaded);
     EXPECT_FALSE(form.isLoaded());
 }
+
+TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
+{
+    ui::Form form(desktop, "frmAsked", "asked");
+    form.move(0, 0, 3000, 2000);
+    std::vector<int> modes;
+    bool refuse = true;
+    form.onQueryUnload = [&](bool& cancel, int unloadMode) {
+        modes.push_back(unloadMode);
+        cancel = refuse;
+    };
+    form.show();
+    QtBackend::windowOf(form)->close();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isShown());
+    refuse = false;
+    QtBackend::windowOf(form)->close();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(modes, (std::vector<int> { 1, 1 }));
+}
+
+TEST_F(QtForms, ScrollBarArrowsMoveTowardsTheEndTheyPointAt)
+{
+    // Min stands at the top whichever way the range runs: the text-size bar
+    // (Min 16, Max 6) must grow the value with its up arrow.
+    struct Case { int min; int max; int upArrow; int downArrow; };
+    const Case cases[] = {
+        { 16, 6, 11, 9 },
+        { 0, 20, 9, 11 },
+    };
+    for (const Case& c : cases) {
+        ui::Form form(desktop, "frmRange", "range");
+        form.move(0, 0, 3000, 3000);
+        auto& bar = form.add<ui::ScrollBar>("scrSize", ui::ScrollBar::Orientation::Vertical);
+        bar.move(150, 150, 255, 1500);
+        bar.setMin(c.min);
+        bar.setMax(c.max);
+        ASSERT_TRUE(bar.setValue(10).ok());
+        form.show();
+        QWidget* widget = widgetOf(bar);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, 4));
+        EXPECT_EQ(bar.value(), c.upArrow) << c.min << ".." << c.max;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 4));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() - 4));
+        EXPECT_EQ(bar.value(), c.downArrow) << c.min << ".." << c.max;
+        QTest::keyClick(widget, Qt::Key_Up);
+        EXPECT_EQ(bar.value(), 10) << "Up key, " << c.min << ".." << c.max;
+        form.unload();
+    }
+}

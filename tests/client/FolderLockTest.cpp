@@ -1,0 +1,59 @@
+// One live session per test folder: a second client started beside it is
+// refused and changes nothing; once the first is killed, the next start
+// takes its session for the crash it is and puts the bank back.
+
+#ifdef KVC_HAS_QT
+
+#include "ClientProcess.h"
+
+namespace {
+
+// Answers every question of the four-question test with its first choice.
+const std::string kWholeTest = "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n";
+
+}
+
+TEST(FolderLock, SecondClientIsRefusedWhileTheFirstRunsAndRecoversAfterItIsKilled)
+{
+    ClientFolder folder("four");
+    const std::string bank = kv::base::readFile(folder.test() + "kvqd.dat").value();
+
+    pid_t first = folder.start("first", "qt",
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "echo ready\n"
+                               "advance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ASSERT_TRUE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+    const auto inSession = folder.files();
+
+    EXPECT_EQ(folder.run("second", "expect msgbox\n"
+                                   "echo refused: ${msgbox.lblMessage.Text}\n"
+                                   "click msgbox.cmdOK\n"),
+              1)
+        << folder.output("second");
+    EXPECT_NE(folder.output("second").find("refused: This test is already running on this computer or another one."),
+              std::string::npos)
+        << folder.output("second");
+    EXPECT_EQ(folder.files(), inSession) << "the refused client changed the folder";
+
+    ClientFolder::kill(first);
+    EXPECT_EQ(folder.run("third", kWholeTest), 0) << folder.output("third");
+    EXPECT_EQ(kv::base::readFile(folder.test() + "kvqd.dat").value(), bank);
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+}
+
+#endif
