@@ -11,6 +11,7 @@
 #include "script/ScriptXml.h"
 #include "session/FormObjectCommands.h"
 #include "session/Session.h"
+#include "session/SessionMail.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
@@ -382,6 +383,8 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     switch (statement) {
     case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    case script::ExtensionStatement::MailFile:
+    case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
     default: return false;
     }
 }
