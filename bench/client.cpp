@@ -1,8 +1,8 @@
-// The test client on a 5,000-question bank, in-process under the headless
-// backend, through the same start-up chain as kvc's main (Application,
+// The test client on banks of 1,000 to 100,000 questions, in-process under
+// the headless backend, through the same start-up chain as kvc's main (Application,
 // Session, ClientStartup, frmMain):
 //   BM_StartToFirstQuestion  from the start of the program's start-up (the
-//       test header read, the script loaded, the 5,000 questions prepared
+//       test header read, the script loaded, the questions prepared
 //       and shuffled, the set swapped in, the main window loaded with every
 //       question's point value) to the moment the main window waits for the
 //       student with question 1 shown.
@@ -12,8 +12,13 @@
 // Every client run starts from the test folder at rest (a fresh copy of a
 // pristine folder); the copy is not timed (manual timing). Feedback windows
 // are off, so Next shows the next question without a window in between.
+//   BM_ReadAndDecodeOneRecord  the floor Next is measured against: one record
+//       of the bank read and every field decoded.
+// Next at 1,000 and at 100,000 questions shows whether its cost grows with
+// the bank (it should not).
 // Run: bench_client (times in ms and us per iteration).
 
+#include "BenchFolder.h"
 #include "base/Clock.h"
 #include "base/File.h"
 #include "base/Random.h"
@@ -38,6 +43,8 @@
 #include <fmt/format.h>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,39 +55,30 @@ using Ticks = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kQuestions = 5000;
-constexpr int kCategories = 10;
-constexpr const char* kTestName = "Network Fundamentals";
-
-const char* const kWords[] = { "which", "layer", "of", "the", "model", "handles", "routing", "between", "networks",
-    "a", "technician", "must", "replace", "failed", "disk", "in", "raid", "array", "without", "downtime", "what",
-    "is", "first", "step", "select", "two", "answers", "that", "describe", "purpose", "subnet", "mask", "switch",
-    "port", "address", "gateway", "frame", "packet", "protocol", "server", "client", "cable", "wireless", "channel" };
-
 double seconds(Ticks::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A pristine test folder of kQuestions questions, generated once, and the
-// folder each client run works in.
+// A pristine test folder per size, and the folder each client run works in.
+// The pristine folders come from KV_BENCH_FOLDERS/<size> when that variable
+// names a folder of them (as ./dev bench makes), else they are generated here.
 struct Folders {
-    base::Random random;
-    base::Clock clock;
-    data::Scrambler scrambler { random, clock };
     std::filesystem::path root;
     std::filesystem::path pristine;
     std::string run;  // with a trailing separator, as the command line names it
 
-    Folders()
+    explicit Folders(int questions)
     {
-        random.setFixedSeed(2026);
-        clock.setManual({ 2026, 1, 2, 9, 30, 15 });
         char pattern[] = "/tmp/kvbench-client-XXXXXX";
         root = ::mkdtemp(pattern);
-        pristine = root / "pristine";
         run = (root / "run").string() + "/";
-        std::filesystem::create_directories(pristine);
-        writeHeader();
-        writeBank();
-        writeScript();
+        const char* shared = std::getenv("KV_BENCH_FOLDERS");
+        std::filesystem::path made = shared ? std::filesystem::path(shared) / std::to_string(questions) : "";
+        if (shared && std::filesystem::exists(made / data::kWorkingFileName)) {
+            pristine = made;
+        } else {
+            pristine = root / "pristine";
+            std::filesystem::create_directories(pristine);
+            bench::BenchFolder().write(pristine.string(), questions);
+        }
     }
     ~Folders() { std::filesystem::remove_all(root); }
 
@@ -90,91 +88,15 @@ struct Folders {
         std::filesystem::remove_all(run);
         std::filesystem::copy(pristine, run);
     }
-
-    std::string file(const char* name) const { return (pristine / name).string(); }
-
-    std::string words(std::size_t length)
-    {
-        std::string out;
-        while (out.size() < length) {
-            if (!out.empty())
-                out += ' ';
-            out += kWords[random.between(0, static_cast<int>(std::size(kWords)) - 1)];
-        }
-        out.resize(length);
-        return out;
-    }
-
-    static void check(const base::Status& status, const std::string& value)
-    {
-        if (!status) {
-            std::cerr << "bench_client: a field does not take \"" << value << "\": " << status.message() << "\n";
-            std::abort();
-        }
-    }
-    void set(data::TestHeader& h, HeaderField f, const std::string& v) { check(h.setText(f, v, scrambler), v); }
-    void set(data::QuestionRecord& r, QuestionField f, const std::string& v, int index = 1)
-    {
-        check(r.setText(f, v, scrambler, index), v);
-    }
-
-    void writeHeader()
-    {
-        data::TestHeader header = *data::TestHeader::withDefaults(scrambler, clock);
-        set(header, HeaderField::CompileType, "STANDARD");
-        set(header, HeaderField::AskQuestionCount, "0");
-        set(header, HeaderField::TestName, kTestName);
-        set(header, HeaderField::AppTitle, "Network Academy");
-        set(header, HeaderField::PassingScore, "70");
-        set(header, HeaderField::ShuffleQuestions, "1");
-        set(header, HeaderField::ExactChoiceCount, "0");
-        set(header, HeaderField::FeedbackCorrect, "0");
-        set(header, HeaderField::FeedbackIncorrect, "0");
-        set(header, HeaderField::HelpText, "Answer each question, then press Next.");
-        if (!base::writeFileAtomic(file(data::kHeaderFileName), header.bytes()))
-            std::abort();
-    }
-
-    // Choice questions of several choices (one in five with a single answer),
-    // one in ten typed-answer; texts of 300 to 1,000 characters.
-    void writeBank()
-    {
-        std::vector<data::QuestionRecord> bank(kQuestions);
-        for (int n = 1; n <= kQuestions; ++n) {
-            data::QuestionRecord& r = bank[static_cast<std::size_t>(n - 1)];
-            bool typed = n % 10 == 0;
-            int choices = typed ? 1 : 2 + n % 5;
-            set(r, QuestionField::QuestionId, fmt::format("NF{:05}", n));
-            set(r, QuestionField::QuestionType, typed ? "3" : n % 5 == 0 ? "2" : "1");
-            set(r, QuestionField::ShuffleChoices, n % 3 ? "1" : "0");
-            set(r, QuestionField::Weight, std::to_string(1 + n % 9));
-            set(r, QuestionField::Exhibit, "NONE");
-            set(r, QuestionField::AnsweredCorrectly, "0");
-            set(r, QuestionField::Category, fmt::format("Category {}", n % kCategories));
-            set(r, QuestionField::PartialCredit, n % 4 ? "0" : "1");
-            for (int k = 1; k <= data::kChoiceCount; ++k) {
-                std::string text = k > choices ? "" : typed ? "subnet mask" : words(40 + n % 60);
-                set(r, QuestionField::Choices, text, k);
-                set(r, QuestionField::ChoiceCorrect, k == 1 + n % choices ? "1" : "0", k);
-            }
-            set(r, QuestionField::QuestionText, words(300 + n % 700) + "?");
-            set(r, QuestionField::Explanation, words(200 + n % 300) + ".");
-        }
-        if (!data::QuestionFile(file(data::kWorkingFileName)).writeAll(bank))
-            std::abort();
-    }
-
-    void writeScript()
-    {
-        if (!base::writeFileAtomic(file(data::kScriptFileName), data::ScriptFile::encodeTagged("", kTestName)))
-            std::abort();
-    }
 };
 
-Folders& folders()
+Folders& folders(int questions)
 {
-    static Folders instance;
-    return instance;
+    static std::map<int, std::unique_ptr<Folders>> made;
+    auto& slot = made[questions];
+    if (!slot)
+        slot = std::make_unique<Folders>(questions);
+    return *slot;
 }
 
 // Runs kvc's start-up on `folder` the way its main does, under the headless
@@ -213,11 +135,12 @@ session::frmMain* mainWindowWaiting(session::Session& s)
     return dynamic_cast<session::frmMain*>(s.desktop().topModal());
 }
 
-std::string counterOf(int n) { return std::to_string(n) + " of " + std::to_string(kQuestions); }
+std::string counterOf(int n, int total) { return std::to_string(n) + " of " + std::to_string(total); }
 
 void BM_StartToFirstQuestion(benchmark::State& state)
 {
-    Folders& f = folders();
+    const int questions = static_cast<int>(state.range(0));
+    Folders& f = folders(questions);
     for (auto _ : state) {
         f.restore();
         Ticks::time_point shown {};
@@ -228,7 +151,7 @@ void BM_StartToFirstQuestion(benchmark::State& state)
             session::frmMain* window = mainWindowWaiting(s);
             if (!window)
                 problem = "the program waits in a window other than the main window";
-            else if (s.questionNumber != 1 || window->lblQCounter.caption() != counterOf(1))
+            else if (s.questionNumber != 1 || window->lblQCounter.caption() != counterOf(1, questions))
                 problem = "the main window waits without question 1 shown";
             else
                 problem.clear();
@@ -240,9 +163,9 @@ void BM_StartToFirstQuestion(benchmark::State& state)
         }
         state.SetIterationTime(seconds(shown - start));
     }
-    state.counters["questions"] = kQuestions;
+    state.counters["questions"] = questions;
 }
-BENCHMARK(BM_StartToFirstQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstQuestion)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Answers the question shown: the typed key, or the first choice checked.
 void answer(session::frmMain& window, session::Session& s)
@@ -255,7 +178,8 @@ void answer(session::frmMain& window, session::Session& s)
 
 void BM_NextToNextQuestion(benchmark::State& state)
 {
-    Folders& f = folders();
+    const int questions = static_cast<int>(state.range(0));
+    Folders& f = folders(questions);
     bool done = false;
     std::string problem;
     int depth = 0;
@@ -291,7 +215,7 @@ void BM_NextToNextQuestion(benchmark::State& state)
             --depth;
             if (s.ending())
                 return;
-            if (s.questionNumber != n + 1 || window->lblQCounter.caption() != counterOf(n + 1)) {
+            if (s.questionNumber != n + 1 || window->lblQCounter.caption() != counterOf(n + 1, questions)) {
                 problem = "Next did not show the next question";
                 done = true;
                 s.endProgram(0);
@@ -312,7 +236,36 @@ void BM_NextToNextQuestion(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NextToNextQuestion)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextToNextQuestion)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of Next: reading one record of the bank and decoding every field.
+void BM_ReadAndDecodeOneRecord(benchmark::State& state)
+{
+    const int questions = static_cast<int>(state.range(0));
+    Folders& f = folders(questions);
+    data::QuestionFile bank((f.pristine / data::kWorkingFileName).string());
+    base::Random random;
+    base::Clock clock;
+    data::Scrambler scrambler(random, clock);
+    int n = 0;
+    std::size_t decoded = 0;
+    for (auto _ : state) {
+        n = n % questions + 1;
+        base::Result<data::QuestionRecord> record = bank.read(n);
+        if (!record) {
+            state.SkipWithError(record.message().c_str());
+            break;
+        }
+        for (const data::RecordField& field : data::QuestionRecord::fieldTable()) {
+            if (field.kind != data::FieldKind::Scrambled)
+                continue;
+            for (int i = 1; i <= field.count; ++i)
+                decoded += record->FieldRecord::text(field, scrambler, i).size();
+        }
+        benchmark::DoNotOptimize(decoded);
+    }
+}
+BENCHMARK(BM_ReadAndDecodeOneRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -105,7 +105,18 @@ base::Result<int> TestFolder::countQuestions() const
 base::Result<QuestionRecord> TestFolder::readQuestion(int n) const
 {
     QuestionFile file = workingFile();
-    return retried(m_prompt, kQuestionReadRetry, [&] { return file.read(n); });
+    bool told = false;
+    return retried(m_prompt, kQuestionReadRetry, [&]() -> base::Result<QuestionRecord> {
+        base::Result<QuestionRecord> read = file.read(n);
+        // A missing file counts as empty, which would make every question a
+        // bad record number and the session stand still without a word.
+        if (read.ok() || read.error().code != kBadRecordNumber || file.exists())
+            return read;
+        if (told)
+            return base::Error { fmt::format("{} is no longer in the test folder", file.path()), kWorkingFileGone };
+        told = true;
+        return base::Error { fmt::format("{} is missing", file.path()) };
+    });
 }
 
 base::Status TestFolder::writeQuestion(int n, const QuestionRecord& record) const
@@ -277,9 +288,10 @@ base::Status TestFolder::resetMissedOnly(std::string_view sourceFolder) const
 
 base::Status TestFolder::removeLeftoverTemporaries() const
 {
-    // Temporary files of an atomic replacement that a crash left behind. An
-    // error only when the folder itself cannot be read.
-    static constexpr std::string_view kPrefixes[] = { "kvqd.dat.tmp-", "origq.dat.tmp-", "touse.dat.tmp-" };
+    // Temporary files of an atomic replacement that a crash left behind (of
+    // the question files, the session log, the journal, any file the client
+    // replaces here). Only called while this session holds the folder, so no
+    // live writer owns them. An error only when the folder itself cannot be read.
     fs::path local = base::localPath(m_folder);
     std::error_code ec;
     fs::directory_iterator it(local, ec);
@@ -289,11 +301,8 @@ base::Status TestFolder::removeLeftoverTemporaries() const
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
-        std::string name = base::lowerCase(base::systemText(it->path().filename()));
-        for (std::string_view prefix : kPrefixes) {
-            if (name.starts_with(prefix) && it->is_regular_file(ec))
-                leftovers.push_back(base::systemText(it->path()));
-        }
+        if (base::isTemporaryName(it->path().filename().string()) && it->is_regular_file(ec))
+            leftovers.push_back(base::systemText(it->path()));
     }
     // Best effort: a leftover that cannot be removed (a read-only medium) harms nothing.
     for (const std::string& path : leftovers)
@@ -301,13 +310,39 @@ base::Status TestFolder::removeLeftoverTemporaries() const
     return {};
 }
 
+base::Status TestFolder::checkWorkingFileNames() const
+{
+    for (const char* name : { kWorkingFileName, kBankFileName, kGeneratedFileName }) {
+        fs::path local = base::localPath(filePath(name));
+        std::error_code ec;
+        fs::file_status status = fs::symlink_status(local, ec);
+        if (fs::exists(status) && !fs::is_regular_file(fs::status(local, ec)))
+            return base::Status::failure(fmt::format(
+                "{} is not a file (a folder or other entry has its name), so no session can run in this test folder. "
+                "Nothing was changed.", filePath(name)));
+    }
+    return {};
+}
+
 base::Result<bool> TestFolder::recoverInterruptedSession(const SessionOptions& options) const
 {
     if (base::Status cleaned = removeLeftoverTemporaries(); !cleaned)
         return cleaned.error();
+    if (base::Status usable = checkWorkingFileNames(); !usable)
+        return usable.error();
     QuestionFile bank = bankFile();
     if (!bank.exists())
         return false;
+    // Only a bank of whole records is trusted over the working file; a damaged
+    // one (a copy cut short) stays where it is, and so does kvqd.dat.
+    base::Result<QuestionFileLength> held = bank.length();
+    if (!held)
+        return held.error();
+    if (held->leftover != 0)
+        return base::Error { fmt::format(
+            "The question bank kept in {} is damaged ({} bytes is not a whole number of question records), so it "
+            "was not put back over {}. Both files were left as they are; restore the bank from a copy of the test.",
+            bank.path(), held->bytes, workingFile().path()) };
     // A bank identical to the working file means the session never began
     // (the preparation stopped before its set was swapped in): nothing to carry back.
     base::Result<std::string> bankBytes = base::readFile(bank.path());

@@ -107,12 +107,17 @@ public:
 
     // Puts back a folder left in session by a process that ended without
     // restoring it (crash, power loss, or a path that ends the program early).
-    // Call it before anything reads kvqd.dat. Returns whether anything was done.
+    // Call it before anything reads kvqd.dat. Returns whether anything was done;
+    // an error (with the student's message) when the folder cannot hold a
+    // session: a working-file name taken by a folder, or a damaged OrigQ.dat
+    // (kept, with kvqd.dat, as found). Nothing is written before these checks.
     base::Result<bool> recoverInterruptedSession(const SessionOptions& options) const;
 
 private:
     base::Status writeBackOutcomes(const QuestionFile& bank) const;
     base::Status removeLeftoverTemporaries() const;
+    // An error when a name the session must replace belongs to a folder (or another non-file).
+    base::Status checkWorkingFileNames() const;
 
     std::string m_folder;
     const Scrambler& m_scrambler;

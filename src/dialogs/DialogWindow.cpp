@@ -46,7 +46,7 @@ DialogWindow::DialogWindow(ui::Desktop& desktop, DialogSettings& settings, std::
     EventTimer.onTimer = [this] { m_settings->scriptHooks().runWindowHandler(*this, this->scriptName(), WindowHandler::EventTimer); };
 
     // No close box: only the buttons close the window.
-    onQueryUnload = refuseCloseBox;
+    onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] { loadWindow(); };
     onActivate = [this] { activateWindow(); };
     onResize = [this] { resizeWindow(); };

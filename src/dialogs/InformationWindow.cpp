@@ -90,7 +90,7 @@ InformationWindow::InformationWindow(ui::Desktop& desktop, DialogSettings& setti
         m_settings->scriptHooks().runWindowHandler(*this, this->scriptName(), WindowHandler::EventTimer);
     };
     // No close box: only the window's own buttons close it.
-    onQueryUnload = refuseCloseBox;
+    onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onResize = [this] { resizeWindow(); };
 }
 

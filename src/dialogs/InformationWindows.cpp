@@ -43,6 +43,7 @@ void InformationWindows::ShowFeedback(const FeedbackContent& content)
 
 void InformationWindows::ShowExplanation(const std::string& text, std::string& oneShotTitle, const std::string& testName)
 {
+    m_kept.explanation = text;
     frmExplanation& window = freshWindow(m_explanation, m_retired, *m_desktop, *m_settings, text, oneShotTitle, testName);
     window.showModal();
 }

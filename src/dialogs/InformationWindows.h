@@ -49,6 +49,8 @@ struct KeptTexts {
     std::string lastCorrect;     // $CORRECT.TEXT
     std::string lastIncorrect;   // $INCORRECT.TEXT
     std::string instructions;    // $INSTRUCTIONS.TEXT
+    std::string explanation;     // $EXPLANATION.TEXT: the last explanation or document shown
+    std::string browserSource;   // $BROWSER.HTMLSOURCE: the body of the last page loaded
 };
 
 class InformationWindows {

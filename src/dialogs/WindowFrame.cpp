@@ -1,6 +1,7 @@
 #include "dialogs/WindowFrame.h"
 
 #include "ui/Desktop.h"
+#include "ui/CommandButton.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/StandardFonts.h"
@@ -58,6 +59,30 @@ void refuseCloseBox(bool& cancel, int unloadMode)
 {
     if (unloadMode == 1)
         cancel = true;
+}
+
+void closeAsCancel(ui::Form& form, bool& cancel, int unloadMode)
+{
+    if (unloadMode != 1)
+        return;
+    cancel = true;
+    auto usable = [](const ui::CommandButton* button) {
+        return button && button->isEffectivelyVisible() && button->isEffectivelyEnabled();
+    };
+    ui::CommandButton* press = form.cancelButton();
+    if (!usable(press)) {
+        press = nullptr;
+        for (ui::Control* control : form.controls()) {
+            auto* button = dynamic_cast<ui::CommandButton*>(control);
+            if (!usable(button))
+                continue;
+            if (press)
+                return;  // more than one answer and none of them Cancel: the student chooses
+            press = button;
+        }
+    }
+    if (press)
+        press->userClick();
 }
 
 void placeWindow(ui::Form& form, const WindowPositions& positions, std::string_view family, StoredPlacement rule)

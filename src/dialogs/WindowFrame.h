@@ -45,6 +45,11 @@ void applyThreeD(ui::Form& form, const DialogSettings& settings, std::span<ui::L
 // For onQueryUnload of a window without a close box: the user's close
 // (unloadMode 1) is refused, the program's own Unload passes.
 void refuseCloseBox(bool& cancel, int unloadMode);
+// For onQueryUnload of a window without a close box that the window manager
+// can still close: the user's close presses the window's Cancel button, or its
+// only button (OK) when it has one; a window with a choice of buttons and no
+// Cancel stays open. The program's own Unload passes.
+void closeAsCancel(ui::Form& form, bool& cancel, int unloadMode);
 
 // When a stored position places a window instead of centring it.
 enum class StoredPlacement {

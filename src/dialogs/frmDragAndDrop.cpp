@@ -84,7 +84,7 @@ frmDragAndDrop::frmDragAndDrop(ui::Desktop& desktop, DialogSettings& settings)
         if (e.button == ui::MouseButton::Left)
             startTitleBarDrag();
     };
-    onQueryUnload = [](bool& cancel, int unloadMode) { refuseCloseBox(cancel, unloadMode); };
+    onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] {
         if (!m_questionText.empty() && m_questionText.find_first_of("\r\n") == std::string::npos)
             lblCaption.setCaption(m_questionText);

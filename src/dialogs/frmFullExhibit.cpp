@@ -1,5 +1,6 @@
 #include "dialogs/frmFullExhibit.h"
 
+#include "dialogs/WindowFrame.h"
 #include "ui/Desktop.h"
 
 #include <algorithm>
@@ -40,10 +41,7 @@ frmFullExhibit::frmFullExhibit(ui::Desktop& desktop, DialogSettings& settings, s
     EventTimer.onTimer = [this] {
         m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::EventTimer);
     };
-    onQueryUnload = [](bool& cancel, int unloadMode) {
-        if (unloadMode == 1)
-            cancel = true;
-    };
+    onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] { m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Load); };
     onActivate = [this] {
         if (!m_oneShotCaption->empty()) {

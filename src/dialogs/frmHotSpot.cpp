@@ -81,7 +81,7 @@ frmHotSpot::frmHotSpot(ui::Desktop& desktop, DialogSettings& settings, std::func
         if (e.button == ui::MouseButton::Left)
             startTitleBarDrag();
     };
-    onQueryUnload = [](bool& cancel, int unloadMode) { refuseCloseBox(cancel, unloadMode); };
+    onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] { m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Load); };
 }
 

@@ -15,6 +15,7 @@ frmQuestion::frmQuestion(ui::Desktop& desktop, DialogSettings& settings)
     cmdYES.setTabIndex(1);
     cmdNO.setCaption("&No");
     cmdNO.setTabIndex(2);
+    cmdNO.setCancel(true);  // Escape and the window manager's close answer No
     cmdYES.onClick = [this] {
         this->settings().promptAnswer = "YES";
         unload();

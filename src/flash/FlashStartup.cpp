@@ -87,7 +87,12 @@ void FlashStartup::runBackground()
             s.endProgram(1);
             return;
         }
-        (void)s.folder().recoverInterruptedSession(data::SessionOptions {});
+        base::Result<bool> recovered = s.folder().recoverInterruptedSession(data::SessionOptions {});
+        if (!recovered) {
+            message(recovered.message(), session::kInvalidTestTitle);
+            s.endProgram(1);
+            return;
+        }
     }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");

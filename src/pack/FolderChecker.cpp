@@ -152,9 +152,15 @@ std::vector<std::string> FolderChecker::check(const FolderImage& image, const da
             image.questionFileSize, QuestionRecord::kSize, image.questions.size(), image.questionFileSize % QuestionRecord::kSize));
     else if (image.questions.empty())
         problems.push_back("kvqd.dat: the file holds no questions");
+    for (const std::string& name : image.workingNamesNotFiles)
+        problems.push_back(fmt::format("{}: not a file (a folder or other entry has its name); the client cannot run a session here",
+            name));
     if (image.bankRecordsInSession > 0)
         problems.push_back(fmt::format("OrigQ.dat: the folder is in session ({} questions of the bank wait in OrigQ.dat)",
             image.bankRecordsInSession));
+    if (image.bankLeftoverBytes > 0)
+        problems.push_back(fmt::format("OrigQ.dat: not a whole number of {}-byte records ({} bytes left over); the client keeps it and refuses to start",
+            QuestionRecord::kSize, image.bankLeftoverBytes));
 
     std::string testName;
     if (image.header) {

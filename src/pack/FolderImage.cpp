@@ -67,8 +67,17 @@ FolderImage FolderImage::load(const fs::path& folder)
     image.storedScript = readWhole(TestReferences::resolve(folder, data::kScriptFileName));
     std::error_code ec;
     fs::path bank = TestReferences::resolve(folder, "OrigQ.dat");
-    if (fs::is_regular_file(bank, ec))
-        image.bankRecordsInSession = fs::file_size(bank, ec) / data::QuestionRecord::kSize;
+    if (fs::is_regular_file(bank, ec)) {
+        std::uint64_t size = fs::file_size(bank, ec);
+        image.bankRecordsInSession = size / data::QuestionRecord::kSize;
+        image.bankLeftoverBytes = size % data::QuestionRecord::kSize;
+    }
+    // The client replaces and renames these files: a folder of one of their names stops every session.
+    for (const char* name : { "Test.dat", "kvqd.dat", "OrigQ.dat", "ToUse.dat", "Working.dat" }) {
+        fs::path entry = TestReferences::resolve(folder, name);
+        if (fs::exists(fs::symlink_status(entry, ec)) && !fs::is_regular_file(entry, ec))
+            image.workingNamesNotFiles.push_back(entry.filename().string());
+    }
 
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileError;

@@ -122,7 +122,7 @@ void MailStatements::mailText(const std::string& fileName)
         text = m_context.readText(path);
     if (!text) {
         if (m_context.showMessage)
-            m_context.showMessage(std::string(kUnableToTranslate) + "\r\n\r\n" + path, kFileErrorTitle);
+            m_context.showMessage(std::string(kUnableToRead) + "\r\n\r\n" + path, kFileErrorTitle);
         return;
     }
     showWindow({}, m_context.expand ? m_context.expand(*text) : *text);

@@ -43,6 +43,8 @@ public:
     static constexpr const char* kErrorHeading = "KVScript Error: Email";
     static constexpr const char* kFileErrorTitle = "File Error";
     static constexpr const char* kUnableToTranslate = "Unable to translate file: ";
+    // "mailtext" on a file that cannot be read, as the other statements that read a document say it.
+    static constexpr const char* kUnableToRead = "Unable to read file: ";
 
     explicit MailStatements(MailStatementContext context);
 

@@ -147,6 +147,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     cmdPrintScore.setTabIndex(2);
     cmdExit.setTabIndex(3);
     cmdExit.setDefault(true);
+    cmdExit.setCancel(true);
 
     for (ui::Line* line : { &linRight, &linBottom })
         line->setBorderColor(ui::Color::system(ui::SystemColor::ButtonShadow));
@@ -173,7 +174,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     EventTimer.onTimer = [this] {
         m_settings->scriptHooks().runWindowHandler(*this, scriptName(), dialogs::WindowHandler::EventTimer);
     };
-    onQueryUnload = dialogs::refuseCloseBox;
+    onQueryUnload = [this](bool& cancel, int unloadMode) { dialogs::closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] { loadWindow(); };
     onActivate = [this] { activateWindow(); };
     onResize = [this] { resizeWindow(); };

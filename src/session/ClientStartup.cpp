@@ -142,7 +142,12 @@ void ClientStartup::runBackground()
             s.endProgram(1);
             return;
         }
-        (void)s.folder().recoverInterruptedSession(s.folderOptions());
+        base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
+        if (!recovered) {
+            s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
+            s.endProgram(1);
+            return;
+        }
     }
 
     background.setTitleLine(s.headerText(data::HeaderField::AppTitle) + " ");

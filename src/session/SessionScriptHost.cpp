@@ -10,6 +10,9 @@
 #include "results/ReportQuestions.h"
 #include "script/ScriptXml.h"
 #include "session/FormObjectCommands.h"
+#include "session/EndOfTest.h"
+#include "session/InterfaceStyler.h"
+#include "session/OutsideStatements.h"
 #include "session/Session.h"
 #include "session/SessionMail.h"
 #include "script/ScriptInterpreter.h"
@@ -174,6 +177,11 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
     case NameKey::TestPath: return base::withTrailingSeparator(s.testFolderPath());
     case NameKey::CompileType: return s.deliveryMode;
     case NameKey::GetProperty: return formObjects().GetProperty(argument);
+    case NameKey::CorrectText: return s.info().kept().lastCorrect;
+    case NameKey::IncorrectText: return s.info().kept().lastIncorrect;
+    case NameKey::ExplanationText: return s.info().kept().explanation;
+    case NameKey::InstructionsText: return s.info().kept().instructions;
+    case NameKey::BrowserSource: return s.info().kept().browserSource;
     case NameKey::ListText: {
         const frmMain* main = mainWindow();
         return main ? main->scriptListText() : std::string();
@@ -325,6 +333,11 @@ void SessionScriptHost::turnBackgroundOff()
     m_session.backgroundOn = false;
 }
 
+void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
+{
+    InterfaceStyler(m_session).apply(form, keys);
+}
+
 bool SessionScriptHost::mainWindowLoaded()
 {
     ui::Form* main = m_session.desktop().findForm("test");
@@ -385,7 +398,10 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
     case script::ExtensionStatement::MailFile:
     case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
-    default: return false;
+    default:
+        if (!m_outside)
+            m_outside = std::make_unique<OutsideStatements>(m_session, *this);
+        return m_outside->run(statement, line);
     }
 }
 
@@ -442,6 +458,26 @@ void SessionScriptHost::refreshActiveWindow()
 void SessionScriptHost::wait(double seconds)
 {
     m_session.desktop().backend().wait(seconds);
+}
+
+void SessionScriptHost::endTest()
+{
+    if (m_session.ending())
+        return;
+    if (frmMain* main = mainWindow(); main && main->isLoaded())
+        main->endFromScript();
+    else
+        (void)session::endTest(m_session, EndReason::Script);
+}
+
+void SessionScriptHost::setCurrentQuestionNumber(int number)
+{
+    // A number outside the session's questions (an id that names none gives
+    // 0) would leave the window on no question: it changes nothing.
+    if (number < 1 || number > m_session.questionTotal)
+        return;
+    if (frmMain* main = mainWindow(); main && main->isLoaded())
+        main->jumpTo(number);
 }
 
 bool SessionScriptHost::ending()

@@ -3,8 +3,9 @@
 // The script engine's view of the running client: session values for text
 // expansion, the message dialogs, the window position table, the question
 // layout settings, the session modes, the main window's buttons, choices,
-// script list and option panel, and the clock's waits. Statements of the parts not built yet (files, printing,
-// e-mail, programs, data stores) are not served: such lines do
+// script list and option panel, and the clock's waits. Files, documents,
+// printing, programs and the hard end are served by OutsideStatements.
+// Statements of the parts not built yet are not served: such lines do
 // nothing, as the language does with any line it does not know.
 
 #include "script/ScriptHost.h"
@@ -20,6 +21,7 @@ namespace kv::session {
 class Session;
 class frmMain;
 class FormObjectCommands;
+class OutsideStatements;
 
 class SessionScriptHost : public script::ScriptHost {
 public:
@@ -49,6 +51,7 @@ public:
     void setSessionMode(script::SessionMode mode, const std::string& value) override;
     void moveWindow(std::string_view family, int left, int top, int width, int height) override;
     void turnBackgroundOff() override;
+    void applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys) override;
 
     bool mainWindowLoaded() override;
     void pressMainWindow(std::string_view target) override;
@@ -60,6 +63,8 @@ public:
     void refreshActiveWindow() override;
 
     void wait(double seconds) override;
+    void endTest() override;
+    void setCurrentQuestionNumber(int number) override;
     bool ending() override;
 
     bool runExtension(script::ExtensionStatement statement, const std::string& line) override;
@@ -81,6 +86,7 @@ private:
     Session& m_session;
     std::unique_ptr<dialogs::InputDialogs> m_inputs;
     std::unique_ptr<FormObjectCommands> m_formObjects;
+    std::unique_ptr<OutsideStatements> m_outside;
 };
 
 }

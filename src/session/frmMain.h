@@ -72,6 +72,12 @@ public:
     void pressPrint();
     // The text-size control moved or the size grip was released: redraws the question.
     void redrawAfterTextSize();
+    // "test.questiontextsize": the question text size (at least 6); the
+    // text-size control then runs from 6 to the larger of 16 and size + 2.
+    void setQuestionTextSize(int size);
+    double questionTextSize() const { return m_textSize; }
+    // 3D mode: the four edge strips along the window's edges.
+    void showEdgeStrips();
 
     // Raises "onview" (with `source` as gDispSource) and shows the typed-answer
     // box unless the handler said "answerbox off"; presses Next or Back when a
@@ -146,6 +152,13 @@ public:
     ui::TextBox& txtFocus;  // hidden: takes the focus away from the canvas and the text-size control
     ui::Label& lblSizeHandle;
     ui::Timer& Timer1;
+    // The four 3D edge strips (right, left, bottom, top), shown in 3D mode.
+    std::array<ui::Label*, 4> lbl3D;
+
+    // The script's "end": the end routine, and the question chosen in its review shown.
+    void endFromScript();
+    // The script's "jumpto": question `n` (1..count) becomes the current one and is shown.
+    void jumpTo(int n);
 
 private:
     void buildControls();
@@ -191,6 +204,8 @@ private:
     bool m_settingChoices { false };
     bool m_loadedOnce { false };
     bool m_handled { false };
+    bool m_jumping { false };  // a script's jump is being shown
+    int m_jumpPending { 0 };   // a jump asked for meanwhile
     bool m_reviewRunning { false };
     bool m_typedAnswerShown { false };
     bool m_dragging { false };

@@ -84,7 +84,7 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
         m_chosen = 0;
         unload();
     };
-    onQueryUnload = dialogs::refuseCloseBox;
+    onQueryUnload = [this](bool& cancel, int unloadMode) { dialogs::closeAsCancel(*this, cancel, unloadMode); };
     EventTimer.onTimer = [this] { m_session.events().raiseWindowEvent("reviewq", dialogs::WindowHandler::EventTimer); };
     onLoad = [this] { loadWindow(); };
     onResize = [this] { m_session.events().raiseWindowEvent("reviewq", dialogs::WindowHandler::Resize); };

@@ -64,10 +64,10 @@ frmNQuestions::frmNQuestions(Session& session)
     };
     onLoad = [this] { loadWindow(); };
     onResize = [this] { m_session.events().raiseWindowEvent("selectq", dialogs::WindowHandler::Resize); };
-    // No close box: OK always gives a count.
+    // No close box: OK always gives a count, and the window manager's close is OK.
     onQueryUnload = [this](bool& cancel, int unloadMode) {
-        if (unloadMode == 1 && m_chosen.empty())
-            cancel = true;
+        if (m_chosen.empty())
+            dialogs::closeAsCancel(*this, cancel, unloadMode);
     };
 }
 

@@ -81,7 +81,7 @@ struct StepShape {
 constexpr StepShape kShapes[] = {
     { "expect", 1, 1 }, { "assert", 3, 3 }, { "click", 1, 1 }, { "dblclick", 1, 1 },
     { "set", 2, 2 },    { "select", 2, 2 }, { "key", 2, 2 },   { "mouse", 4, 4 },
-    { "advance", 1, 1 }, { "snapshot", 2, 2 }, { "echo", 0, 1000 },
+    { "advance", 1, 1 }, { "snapshot", 2, 2 }, { "echo", 0, 1000 }, { "close", 1, 1 },
 };
 
 struct KeyName {
@@ -390,6 +390,8 @@ Driver::Outcome Driver::runStep(const DriveStep& step)
         doSnapshot(step);
     else if (c == "echo")
         doEcho(step);
+    else if (c == "close")
+        doClose(step);
     return Outcome::Done;
 }
 
@@ -464,6 +466,17 @@ void Driver::doClick(const DriveStep& step, bool twice)
         target->control->userDoubleClick();
     else
         target->control->userClick();
+}
+
+void Driver::doClose(const DriveStep& step)
+{
+    auto target = resolve(step.words[0]);
+    if (!target)
+        fail(kAssertFailed, step, target.message());
+    if (target->control || !target->form->isShown())
+        fail(kAssertFailed, step, "cannot close " + quoted(step.words[0]) + ": not a shown window");
+    // As the window manager's close (Alt+F4, the title bar's close box) does.
+    (void)target->form->userClose();
 }
 
 void Driver::doSet(const DriveStep& step)

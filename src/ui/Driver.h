@@ -15,6 +15,7 @@
 //   advance SECONDS                   move the clock (virtual under headless)
 //   snapshot WINDOW FILE.png
 //   echo TEXT                         with ${TARGET.Property} replaced
+//   close WINDOW                      the window manager's close (QueryUnload with unloadMode 1)
 //
 // A target is "window", "window.control" or "window.control[index]".
 // Exit statuses: 3 a failed step (assert, or an action that cannot be done),
@@ -90,6 +91,7 @@ private:
     Outcome doExpect(const DriveStep& step);
     void doAssert(const DriveStep& step);
     void doClick(const DriveStep& step, bool twice);
+    void doClose(const DriveStep& step);
     void doSet(const DriveStep& step);
     void doSelect(const DriveStep& step);
     void doKey(const DriveStep& step);

@@ -8,6 +8,7 @@
 #include "ui/PrintJob.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     virtual base::Status startProgram(const std::string& commandLine, const std::string& workingFolder) = 0;
     // Starts a command line and waits for it to end, processing no window events; gives its exit status.
     virtual base::Result<int> runAndWait(const std::string& commandLine, const std::string& workingFolder) = 0;
+    // Starts a command line and waits for it to end, calling `whileWaiting`
+    // again and again meanwhile (the caller keeps its windows and timers going
+    // there); gives its exit status.
+    virtual base::Result<int> runAndKeepServing(const std::string& commandLine, const std::string& workingFolder,
+                                                const std::function<void()>& whileWaiting) = 0;
     // The default printer's driver name; empty when there is none.
     virtual std::string defaultPrinterName() = 0;
     // Starts a document on the default printer; fails when there is none.

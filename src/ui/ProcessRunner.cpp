@@ -5,12 +5,17 @@
 #include "ui/CommandLine.h"
 
 #include <cerrno>
+#include <functional>
+#include <spawn.h>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace kv::ui {
 
@@ -64,16 +69,40 @@ base::Result<Prepared> prepare(const std::string& commandLine, const std::string
     return prepared;
 }
 
-[[noreturn]] void execChild(const Prepared& prepared)
+// The child is made by posix_spawn with everything it needs (argument
+// vector, working folder) built beforehand: a forked copy of this
+// multi-threaded program must not allocate or take locks before exec, and
+// posix_spawn runs nothing of ours in between. A program that cannot be
+// started (no such folder, no permission) is reported by the call itself.
+base::Result<pid_t> spawn(const Prepared& prepared)
 {
-    if (!prepared.folder.empty() && ::chdir(prepared.folder.c_str()) != 0)
-        ::_exit(127);
     std::vector<char*> argv;
+    argv.reserve(prepared.args.size() + 1);
     for (const auto& arg : prepared.args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execv(prepared.program.c_str(), argv.data());
-    ::_exit(127);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return base::Result<pid_t>::failure("cannot start program: " + prepared.program);
+    int failed = 0;
+    if (!prepared.folder.empty())
+        failed = ::posix_spawn_file_actions_addchdir_np(&actions, prepared.folder.c_str());
+    pid_t child = -1;
+    if (failed == 0)
+        failed = ::posix_spawn(&child, prepared.program.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return base::Result<pid_t>::failure(std::string(std::strerror(failed)), failed == ENOENT ? 53 : 0);
+    return child;
+}
+
+base::Result<int> exitStatusOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 1;
 }
 
 }
@@ -120,20 +149,15 @@ base::Status ProcessRunner::start(const std::string& commandLine, const std::str
     auto prepared = prepare(commandLine, workingFolder);
     if (!prepared)
         return prepared.status();
-    pid_t child = ::fork();
-    if (child < 0)
-        return base::Status::failure(std::string("cannot start program: ") + std::strerror(errno));
-    if (child == 0) {
-        // The grandchild runs the program; the child ends at once so nothing is left to reap.
-        pid_t grandchild = ::fork();
-        if (grandchild == 0)
-            execChild(*prepared);
-        ::_exit(grandchild < 0 ? 127 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return base::Status::failure("cannot start program: " + prepared->program);
+    auto child = spawn(*prepared);
+    if (!child)
+        return child.status();
+    // Nobody waits for it here; a thread of its own reaps it when it ends,
+    // so no finished child is left behind.
+    std::thread([pid = *child] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    }).detach();
     return {};
 }
 
@@ -142,21 +166,35 @@ base::Result<int> ProcessRunner::runAndWait(const std::string& commandLine, cons
     auto prepared = prepare(commandLine, workingFolder);
     if (!prepared)
         return prepared.error();
-    pid_t child = ::fork();
-    if (child < 0)
-        return base::Result<int>::failure(std::string("cannot start program: ") + std::strerror(errno));
-    if (child == 0)
-        execChild(*prepared);
+    auto child = spawn(*prepared);
+    if (!child)
+        return child.error();
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
+    while (::waitpid(*child, &status, 0) < 0) {
         if (errno != EINTR)
             return base::Result<int>::failure(std::string("cannot wait for program: ") + std::strerror(errno));
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return 1;
+    return exitStatusOf(status);
+}
+
+base::Result<int> ProcessRunner::runAndWait(const std::string& commandLine, const std::string& workingFolder,
+                                            const std::function<void()>& whileWaiting)
+{
+    auto prepared = prepare(commandLine, workingFolder);
+    if (!prepared)
+        return prepared.error();
+    auto child = spawn(*prepared);
+    if (!child)
+        return child.error();
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(*child, &status, WNOHANG);
+        if (done == *child)
+            return exitStatusOf(status);
+        if (done < 0 && errno != EINTR)
+            return base::Result<int>::failure(std::string("cannot wait for program: ") + std::strerror(errno));
+        whileWaiting();
+    }
 }
 
 base::Result<std::int32_t> ProcessRunner::volumeSerialNumber(const std::string& path)

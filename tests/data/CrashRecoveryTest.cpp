@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "FolderFixture.h"
@@ -213,6 +214,15 @@ TEST(CrashRecovery, PutsBackFoldersLeftInAnyIntermediateState)
                 putFile(d + "/kvqd.dat.tmp-1f2e3d", "half");
             },
             false },
+        { "temporary files of the session log, the journal and the start-up file",
+            [&](const std::string& d) {
+                putFile(d + "/kvqd.dat", bytesOf(bank));
+                putFile(d + "/Student.log.tmp-9a8b7c6d5e4f3a2b", "half");
+                putFile(d + "/.log.tmp-0", "half");
+                putFile(d + "/Session.jnl.tmp-ff", "half");
+                putFile(d + "/ann smith.log.tmp-12ab", "half");
+            },
+            false },
         { "at rest", [&](const std::string& d) { putFile(d + "/kvqd.dat", bytesOf(bank)); }, false },
     };
     for (const Case& c : cases) {
@@ -227,5 +237,56 @@ TEST(CrashRecovery, PutsBackFoldersLeftInAnyIntermediateState)
         std::string after = fileBytes(dir.path() + "/kvqd.dat");
         EXPECT_TRUE(sameApartFromAnswered(after, bytesOf(bank)));
         EXPECT_EQ(answeredValues(after, env.scrambler), std::vector<std::string>(3, "0"));
+    }
+}
+
+// What recovery must not trust: nothing is written, both files stay as they
+// were, and the error names what is wrong.
+TEST(CrashRecovery, RefusesFoldersItCannotPutBackSafely)
+{
+    DataEnv env;
+    auto bank = makeBank(env.scrambler, 3);
+    auto set = std::vector<QuestionRecord> { bank[2] };
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& dir)> leave;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        { "OrigQ.dat cut short",
+            [&](const std::string& d) {
+                putFile(d + "/OrigQ.dat", bytesOf(bank).substr(0, 2 * QuestionRecord::kSize + 500));
+                putFile(d + "/kvqd.dat", bytesOf(set));
+            },
+            { "OrigQ.dat", "kvqd.dat", "damaged" } },
+        { "OrigQ.dat is a folder",
+            [&](const std::string& d) {
+                fs::create_directory(d + "/OrigQ.dat");
+                putFile(d + "/kvqd.dat", bytesOf(bank));
+            },
+            { "OrigQ.dat", "not a file" } },
+        { "ToUse.dat is a folder",
+            [&](const std::string& d) {
+                fs::create_directory(d + "/touse.dat");
+                putFile(d + "/kvqd.dat", bytesOf(bank));
+            },
+            { "ToUse.dat", "not a file" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder dir;
+        c.leave(dir.path());
+        std::map<std::string, std::string> before;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            before[entry.path().filename().string()] = fileBytes(entry.path().string());
+        TestFolder folder(dir.folder(), env.scrambler);
+        auto recovered = folder.recoverInterruptedSession({});
+        ASSERT_FALSE(recovered.ok());
+        for (const std::string& part : c.named)
+            EXPECT_NE(recovered.message().find(part), std::string::npos) << recovered.message();
+        std::map<std::string, std::string> after;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            after[entry.path().filename().string()] = fileBytes(entry.path().string());
+        EXPECT_TRUE(after == before) << "the folder changed";
     }
 }

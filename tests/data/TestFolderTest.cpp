@@ -304,6 +304,33 @@ TEST(TestFolder, QuestionBeyondTheEndIsNotRetried)
     EXPECT_EQ(prompts, 0);
 }
 
+// A working file deleted from a reachable folder is a failed read: retried
+// once with the message (it may be back after OK), then given up for good.
+TEST(TestFolder, WorkingFileGoneFromAReachableFolderIsToldOnceThenGivenUp)
+{
+    DataEnv env;
+    TempFolder dir;
+    auto bank = makeBank(env.scrambler, 2);
+    std::vector<std::string> messages;
+    bool bringBack = false;
+    TestFolder folder(dir.folder(), env.scrambler, [&](const std::string&, const std::string& message) {
+        messages.push_back(message);
+        if (bringBack)
+            putFile(dir.path() + "/kvqd.dat", bytesOf(bank));
+    });
+    auto gone = folder.readQuestion(2);
+    ASSERT_FALSE(gone.ok());
+    EXPECT_EQ(gone.error().code, kWorkingFileGone);
+    EXPECT_EQ(messages, std::vector<std::string> { kQuestionReadRetry });
+
+    messages.clear();
+    bringBack = true;
+    auto back = folder.readQuestion(2);
+    ASSERT_TRUE(back.ok()) << back.message();
+    EXPECT_EQ(back->bytes(), bank[1].bytes());
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST(TestFolder, FinishingThePreparationSwapsTheSetIn)
 {
     DataEnv env;

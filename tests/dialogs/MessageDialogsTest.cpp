@@ -140,9 +140,9 @@ TEST(MessageDialogs, TheMessageTakesNoInputAndHandsOnTheFocus)
         form.userType("typed");
         form.userKey(ui::keys::Delete, 0);
         EXPECT_EQ(prompt.lblMessage.text(), "Line one\r\nLine two");
-        EXPECT_FALSE(form.userClose());  // no close box: only the buttons close it
-        EXPECT_TRUE(form.isShown());
-        prompt.cmdNO.userClick();
+        // No close box: the window manager's close is the answer No.
+        (void)form.userClose();
+        EXPECT_FALSE(form.isShown());
     };
     EXPECT_EQ(c.dialogs.AskYesNo("Line one\r\nLine two", 0, "Q"), "NO");
 }

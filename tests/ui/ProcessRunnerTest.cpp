@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using kv::ui::ProcessRunner;
 
@@ -30,6 +31,26 @@ TEST(ProcessRunner, RunsWithoutAShellAndGivesTheExitStatus)
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, 53);
     EXPECT_FALSE(ProcessRunner::start("", folder.folder()).ok());
+}
+
+TEST(ProcessRunner, AServedWaitKeepsCallingBackUntilTheProgramEnds)
+{
+    TempFolder folder;
+    int calls = 0;
+    auto status = ProcessRunner::runAndWait("sh -c \"sleep 0.2; exit 3\"", folder.folder(), [&calls] {
+        ++calls;
+        ::usleep(10000);
+    });
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(*status, 3);
+    EXPECT_GT(calls, 3);
+    // A program that cannot start is reported at once; nothing is waited for.
+    calls = 0;
+    auto missing = ProcessRunner::runAndWait("no-such-program-here", folder.folder(), [&calls] { ++calls; });
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(calls, 0);
+    // A working folder that does not exist fails the start instead of running elsewhere.
+    EXPECT_FALSE(ProcessRunner::runAndWait("/bin/true", folder.folder() + "nowhere/").ok());
 }
 
 TEST(ProcessRunner, VolumeSerialNumbersAreStablePerFolder)

@@ -42,6 +42,15 @@ base::Result<int> HeadlessPlatform::runAndWait(const std::string& commandLine, c
     return ProcessRunner::runAndWait(commandLine, workingFolder);
 }
 
+base::Result<int> HeadlessPlatform::runAndKeepServing(const std::string& commandLine, const std::string& workingFolder,
+                                                      const std::function<void()>& whileWaiting)
+{
+    m_started.push_back(commandLine);
+    if (m_recordOnly)
+        return 0;
+    return ProcessRunner::runAndWait(commandLine, workingFolder, whileWaiting);
+}
+
 base::Result<std::unique_ptr<PrintJob>> HeadlessPlatform::startPrintJob(const std::string& title)
 {
     if (m_printerName.empty())

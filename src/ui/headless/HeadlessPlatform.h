@@ -32,6 +32,8 @@ public:
     base::Status shellOpen(const std::string& document, const std::string& workingFolder) override;
     base::Status startProgram(const std::string& commandLine, const std::string& workingFolder) override;
     base::Result<int> runAndWait(const std::string& commandLine, const std::string& workingFolder) override;
+    base::Result<int> runAndKeepServing(const std::string& commandLine, const std::string& workingFolder,
+                                        const std::function<void()>& whileWaiting) override;
     std::string defaultPrinterName() override { return m_printerName; }
     base::Result<std::unique_ptr<PrintJob>> startPrintJob(const std::string& title) override;
     base::Result<std::int32_t> volumeSerialNumber(const std::string& path) override;

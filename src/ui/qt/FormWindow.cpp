@@ -143,10 +143,10 @@ void FormWindow::paintEvent(QPaintEvent*)
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    // The form decides: its QueryUnload and Unload may keep it open.
+    // The form decides: its QueryUnload (told the user closes it) and Unload may keep it open.
     event->ignore();
     if (m_form)
-        m_form->unload();
+        (void)m_form->userClose();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)

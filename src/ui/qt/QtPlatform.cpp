@@ -65,6 +65,12 @@ base::Result<int> QtPlatform::runAndWait(const std::string& commandLine, const s
     return ProcessRunner::runAndWait(commandLine, workingFolder);
 }
 
+base::Result<int> QtPlatform::runAndKeepServing(const std::string& commandLine, const std::string& workingFolder,
+                                                const std::function<void()>& whileWaiting)
+{
+    return ProcessRunner::runAndWait(commandLine, workingFolder, whileWaiting);
+}
+
 std::string QtPlatform::defaultPrinterName()
 {
     if (PdfJobNames::fromEnvironment())

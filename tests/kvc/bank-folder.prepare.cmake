@@ -1,0 +1,1 @@
+file(MAKE_DIRECTORY ${FOLDER}/OrigQ.dat)

@@ -1,0 +1,11 @@
+# The end routine ran: the session log holds the ten answer states, the bank is back.
+if(NOT EXISTS ${FOLDER}/.log)
+  message(FATAL_ERROR "no session log after the window manager's close")
+endif()
+file(SIZE ${FOLDER}/.log size)
+if(NOT size EQUAL 1460)
+  message(FATAL_ERROR ".log holds ${size} bytes, expected 10 records of 146")
+endif()
+if(EXISTS ${FOLDER}/OrigQ.dat)
+  message(FATAL_ERROR "OrigQ.dat left behind")
+endif()
