@@ -64,6 +64,16 @@ bool isAbsolutePath(std::string_view path)
         || (!path.empty() && path[0] == '/');
 }
 
+bool staysInsideFolder(std::string_view name)
+{
+    if (isAbsolutePath(name))
+        return false;
+    for (const std::string& part : pathComponents(name))
+        if (part == "..")
+            return false;
+    return true;
+}
+
 std::string joinPath(std::string_view folder, std::string_view name)
 {
     if (isAbsolutePath(name) || folder.empty())
