@@ -21,6 +21,10 @@ inline constexpr const char* kLogWriteRetry = "Log Database synchronize failed. 
 // An error with this code (Basic's "Bad record number") is a caller's mistake,
 // not a failing share: it is returned at once instead of retried.
 inline constexpr int kBadRecordNumber = 63;
+// The working question file is gone from a folder that can still be read
+// (deleted, not a failing share): told once through the retry message, then
+// returned at once, because no retry brings it back.
+inline constexpr int kWorkingFileGone = 53;
 
 // Shows `message` under `title` with an OK button and returns when it is closed.
 using RetryPrompt = std::function<void(const std::string& title, const std::string& message)>;
@@ -33,7 +37,7 @@ auto retried(const RetryPrompt& prompt, std::string_view message, Attempt&& atte
 {
     while (true) {
         auto outcome = attempt();
-        if (outcome.ok() || !prompt || outcome.error().code == kBadRecordNumber)
+        if (outcome.ok() || !prompt || outcome.error().code == kBadRecordNumber || outcome.error().code == kWorkingFileGone)
             return outcome;
         prompt(kRetryTitle, std::string(message));
     }

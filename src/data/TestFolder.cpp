@@ -105,7 +105,18 @@ base::Result<int> TestFolder::countQuestions() const
 base::Result<QuestionRecord> TestFolder::readQuestion(int n) const
 {
     QuestionFile file = workingFile();
-    return retried(m_prompt, kQuestionReadRetry, [&] { return file.read(n); });
+    bool told = false;
+    return retried(m_prompt, kQuestionReadRetry, [&]() -> base::Result<QuestionRecord> {
+        base::Result<QuestionRecord> read = file.read(n);
+        // A missing file counts as empty, which would make every question a
+        // bad record number and the session stand still without a word.
+        if (read.ok() || read.error().code != kBadRecordNumber || file.exists())
+            return read;
+        if (told)
+            return base::Error { fmt::format("{} is no longer in the test folder", file.path()), kWorkingFileGone };
+        told = true;
+        return base::Error { fmt::format("{} is missing", file.path()) };
+    });
 }
 
 base::Status TestFolder::writeQuestion(int n, const QuestionRecord& record) const
@@ -126,8 +137,9 @@ std::string TestFolder::resolveText(std::string_view value, TextKind kind) const
     if (name.ends_with("\r\n"))
         name = base::trimSpaces(name.substr(0, name.size() - 2));
     std::string notFound = kind == TextKind::QuestionText ? kQuestionTextFileNotFound : "";
-    // The file is the folder followed by the name: a drive or root of its own is not usable.
-    if (name.empty() || base::isAbsolutePath(name))
+    // The file is one of the test folder: a name with a drive or root of its
+    // own, or one that climbs out with "..", is not usable (nor created).
+    if (name.empty() || !base::staysInsideFolder(name))
         return notFound;
 
     std::string path = filePath(name);

@@ -26,9 +26,9 @@ frmExplanation::frmExplanation(ui::Desktop& desktop, DialogSettings& settings, s
 void frmExplanation::loadWindow()
 {
     DialogHooks& hooks = settings().scriptHooks();
+    applyThreeD();
     hooks.applyInterfaceProperties(*this, { "explanation." });
     place("explanation");
-    applyThreeD();
     if (!m_oneShotTitle->empty()) {
         setTitle(*m_oneShotTitle);
         m_oneShotTitle->clear();

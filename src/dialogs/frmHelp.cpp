@@ -19,9 +19,9 @@ frmHelp::frmHelp(ui::Desktop& desktop, DialogSettings& settings, std::string hel
 void frmHelp::loadWindow()
 {
     DialogHooks& hooks = settings().scriptHooks();
+    applyThreeD();
     hooks.applyInterfaceProperties(*this, { "instructions." });
     place("instructions");
-    applyThreeD();
     ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Hourglass);
     setTitle(m_title);

@@ -62,8 +62,10 @@ void frmTestMessage::loadWindow()
     bool correct = m_content.correct();
     if (m_content.runOutcomeHandler)
         m_replaced = m_content.runOutcomeHandler();
-    hooks.applyInterfaceProperties(*this, { correct ? "correct." : "incorrect." });
+    // The title first: a block's caption for the window replaces it.
     setTitle(m_content.title);
+    applyThreeD();
+    hooks.applyInterfaceProperties(*this, { correct ? "correct." : "incorrect." });
     (correct ? m_kept->lastCorrect : m_kept->lastIncorrect) = m_content.text;
     Sounds sounds(desktop().platform(), settings().testFolder);
     if (correct)
@@ -74,7 +76,6 @@ void frmTestMessage::loadWindow()
         Picture1.setVisible(true);
 
     place(correct ? "correct" : "incorrect");
-    applyThreeD();
 
     showText(m_content.text);
     hooks.runWindowHandler(*this, scriptName(), WindowHandler::Load);

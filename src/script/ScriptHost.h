@@ -10,10 +10,15 @@
 #include "script/ScriptSettings.h"
 #include "script/ScriptTexts.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kv::ui {
+class Form;
+}
 
 namespace kv::script {
 
@@ -144,6 +149,13 @@ public:
     }
     // "interface.background off" in "onstart".
     virtual void turnBackgroundOff() {}
+    // A window applies the script's "initialize" blocks as it loads; `keys`
+    // names its own prefix ("msgbox.", "correct.").
+    virtual void applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
+    {
+        (void)form;
+        (void)keys;
+    }
 
     // --- The main window -------------------------------------------------------
     // True once the main window has finished loading.

@@ -33,6 +33,11 @@ public:
     EventOutcome RunEventBlocks(std::string_view handler) override;
     EventOutcome RunQuestionEventBlocks(std::string_view handler) override;
     void RunScoreBlocks(double sessionScore) override;
+    // The windows' "initialize" blocks are applied by the host, which knows the windows.
+    void applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys) override
+    {
+        m_host->applyInterfaceProperties(form, keys);
+    }
 
     void ExecuteStatement(std::string& line);
     // For an "if" line: runs or skips its block, leaves `position` on the

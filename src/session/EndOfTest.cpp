@@ -99,7 +99,7 @@ int endTest(Session& session, EndReason reason)
         session.testOver = true;
     // After the administrator's end no question can be taken up again (the
     // next move would meet the end once more), so the review is not offered.
-    if (!session.testOver && reason != EndReason::Administrator) {
+    if (!session.testOver && reason != EndReason::Administrator && reason != EndReason::QuestionsLost) {
         session.reviewReturnPoint = 0;
         if (reviewOffered(session)) {
             int chosen = showReview(session, ReviewKind::EndOfTest);

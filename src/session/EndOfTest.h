@@ -23,6 +23,7 @@ enum class EndReason {
     TimeExpired,  // the time limit ran out: no review
     Script,       // the script's end statement
     Administrator,  // network mode: the administrator ended the test (no review)
+    QuestionsLost,  // the working question file is gone: the answers given so far are ended (no review)
 };
 
 // Which form the review window takes.

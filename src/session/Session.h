@@ -22,6 +22,7 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/InformationWindows.h"
 #include "dialogs/MessageDialogs.h"
+#include "results/MailTransport.h"
 #include "script/EventDispatcher.h"
 #include "script/FormStore.h"
 #include "script/ScriptSettings.h"
@@ -56,6 +57,10 @@ inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 
 inline constexpr const char* kFolderBusyTitle = "Test In Use";
 inline constexpr const char* kFolderBusyMessage = "This test is already running on this computer or another one.";
+
+// The exit status after a refusal (no test found, not compiled, damaged, too
+// few questions), so that scripts and the launcher can tell it from a run.
+inline constexpr int kExitRefused = 1;
 
 // Texts and captions that the script's handlers set for other windows.
 using ScriptTexts = script::ScriptTexts;
@@ -181,6 +186,11 @@ public:
     dialogs::InformationWindows& info() { return *m_info; }
     void ShowMessageBox(const std::string& message, const std::string& title = {});
     std::string AskYesNo(const std::string& message, const std::string& title = {});
+
+    // --- E-mail ---------------------------------------------------------------------
+    // Makes the transport the e-mail window sends through; unset in a
+    // program that sends no mail.
+    results::MailTransportMaker mailTransport;
 
     // --- Ending -----------------------------------------------------------------------
     void endProgram(int status = 0);

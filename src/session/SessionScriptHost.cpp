@@ -11,8 +11,10 @@
 #include "script/ScriptXml.h"
 #include "session/FormObjectCommands.h"
 #include "session/EndOfTest.h"
+#include "session/InterfaceStyler.h"
 #include "session/OutsideStatements.h"
 #include "session/Session.h"
+#include "session/SessionMail.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
@@ -338,6 +340,11 @@ void SessionScriptHost::turnBackgroundOff()
     m_session.backgroundOn = false;
 }
 
+void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
+{
+    InterfaceStyler(m_session).apply(form, keys);
+}
+
 bool SessionScriptHost::mainWindowLoaded()
 {
     ui::Form* main = m_session.desktop().findForm("test");
@@ -396,6 +403,8 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     switch (statement) {
     case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    case script::ExtensionStatement::MailFile:
+    case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
     default:
         if (!m_outside)
             m_outside = std::make_unique<OutsideStatements>(m_session, *this);

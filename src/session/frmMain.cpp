@@ -6,6 +6,7 @@
 #include "results/Printing.h"
 #include "results/PrintingReports.h"
 #include "dialogs/Sounds.h"
+#include "dialogs/WindowFrame.h"
 #include "session/EndOfTest.h"
 #include "session/Navigation.h"
 #include "session/NetworkMode.h"
@@ -115,6 +116,8 @@ frmMain::frmMain(Session& session)
     , txtFocus(add<ui::TextBox>("txtFocus"))
     , lblSizeHandle(add<ui::Label>("lblSizeHandle"))
     , Timer1(add<ui::Timer>("Timer1"))
+    , lbl3D { &add<ui::Label>("lbl3D", 0), &add<ui::Label>("lbl3D", 1), &add<ui::Label>("lbl3D", 2),
+              &add<ui::Label>("lbl3D", 3) }
     , m_session(&session)
 {
     buildControls();
@@ -194,6 +197,7 @@ void frmMain::buildControls()
     lblObjective.move(1440, 90, 2000, 255);
     lblObjective.setFont(kLabelFont);
     lblObjective.setBackStyle(0);
+    lblObjective.setVisible(false);  // shown when the script asks for it
     chkMarkQuestion.move(3500, 60, 1450, 300);
     chkMarkQuestion.setCaption("Mark Question");
     chkMarkQuestion.setFont(kLabelFont);
@@ -229,7 +233,7 @@ void frmMain::buildControls()
     for (int i = 1; i <= 8; ++i) {
         ui::CheckBox& box = add<ui::CheckBox>("chkAnswer", i);
         box.setContainer(&picQuestionArea);
-        box.move(100, 0, 255, 255);
+        box.move(100, 0, 255, QuestionCanvas::kCheckBoxHeight);
         box.setVisible(false);
         box.setToolTipText(std::string("(") + static_cast<char>('A' + i - 1) + ")");
         box.setBackStyle(0);
@@ -333,6 +337,7 @@ void frmMain::buildControls()
     lblSizeHandle.setBackStyle(0);
     lblSizeHandle.setMousePointer(ui::MousePointer::SizeNWSE);
     lblSizeHandle.setVisible(false);
+    dialogs::setUpEdgeStrips(lbl3D, kDesignWidth, kDesignHeight);
     lblSizeHandle.onMouseDown = [this](const ui::MouseEvent& e) { m_dragging = e.button == ui::MouseButton::Left; };
     lblSizeHandle.onMouseMove = [this](const ui::MouseEvent& e) {
         if (!m_dragging)
@@ -481,6 +486,13 @@ void frmMain::layOutControls()
         g.clockPanel.left = g.scorePanel.right() - g.clockPanel.width - 100;
     applyGeometry(g);
     picQuestionArea.setHeight(std::max(picQuestionArea.height(), picQScroll.height()));
+    dialogs::fitEdgeStrips(lbl3D, scaleWidth(), scaleHeight());
+}
+
+void frmMain::showEdgeStrips()
+{
+    for (ui::Label* strip : lbl3D)
+        strip->setVisible(true);
 }
 
 void frmMain::resizeWindow()
@@ -518,9 +530,20 @@ void frmMain::loadWindow()
     if (s.hasFolder()) {
         const base::Result<int> count = s.folder().countQuestions();
         s.questionTotal = count.ok() ? count.value() : 0;
-        for (int n = 1; n <= s.questionTotal; ++n) {
-            base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
-            weights.push_back(record.ok() ? record.value().text(QuestionField::Weight, s.scrambler()) : std::string());
+        // One pass over the file for every point value; when that pass fails,
+        // each question is read on its own (with the retry prompt), as Next does.
+        weights.reserve(static_cast<std::size_t>(s.questionTotal));
+        base::Status pass = s.folder().workingFile().forEachRecord(s.questionTotal,
+            [&](int, const data::QuestionRecord& record) {
+                weights.push_back(record.text(QuestionField::Weight, s.scrambler()));
+                return base::Status {};
+            });
+        if (!pass) {
+            weights.clear();
+            for (int n = 1; n <= s.questionTotal; ++n) {
+                base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
+                weights.push_back(record.ok() ? record.value().text(QuestionField::Weight, s.scrambler()) : std::string());
+            }
         }
     }
     setUpFromHeader();
@@ -610,8 +633,17 @@ bool frmMain::readQuestion(int n)
     if (!s.hasFolder())
         return false;
     base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
-    if (!record.ok())
+    if (!record.ok()) {
+        if (record.error().code == data::kWorkingFileGone && !s.ending()) {
+            // Without its question file the test cannot go on: it ends with what was answered.
+            s.ShowMessageBox("The questions of this test can no longer be read, so the test ends now with the answers "
+                             "given so far.",
+                             data::kRetryTitle);
+            if (!s.ending())
+                endTheTest(static_cast<int>(EndReason::QuestionsLost));
+        }
         return false;
+    }
     s.question = std::move(record.value());
     return true;
 }
@@ -901,6 +933,14 @@ script::EventOutcome frmMain::raiseNavigating(std::string_view handler)
             pressBack();
     }
     return outcome;
+}
+
+void frmMain::setQuestionTextSize(int size)
+{
+    const int textSize = std::max(size, kTextSizeBottom);
+    m_textSize = textSize;
+    scrTextSize.setMin(std::max(kTextSizeTop, textSize + 2));
+    (void)scrTextSize.setValue(textSize);
 }
 
 void frmMain::redrawAfterTextSize()

@@ -72,6 +72,12 @@ public:
     void pressPrint();
     // The text-size control moved or the size grip was released: redraws the question.
     void redrawAfterTextSize();
+    // "test.questiontextsize": the question text size (at least 6); the
+    // text-size control then runs from 6 to the larger of 16 and size + 2.
+    void setQuestionTextSize(int size);
+    double questionTextSize() const { return m_textSize; }
+    // 3D mode: the four edge strips along the window's edges.
+    void showEdgeStrips();
 
     // Raises "onview" (with `source` as gDispSource) and shows the typed-answer
     // box unless the handler said "answerbox off"; presses Next or Back when a
@@ -146,6 +152,8 @@ public:
     ui::TextBox& txtFocus;  // hidden: takes the focus away from the canvas and the text-size control
     ui::Label& lblSizeHandle;
     ui::Timer& Timer1;
+    // The four 3D edge strips (right, left, bottom, top), shown in 3D mode.
+    std::array<ui::Label*, 4> lbl3D;
 
     // The script's "end": the end routine, and the question chosen in its review shown.
     void endFromScript();

@@ -191,6 +191,28 @@ TEST(TestFolder, ResolvesFileAndBlankTexts)
     EXPECT_FALSE(fs::exists(dir.path() + "/nosuch"));
 }
 
+// A "\\file:" name is a file of the test folder: one that climbs out of it
+// is neither read nor created, wherever it points.
+TEST(TestFolder, TextFilesOutsideTheFolderAreRefused)
+{
+    DataEnv env;
+    TempFolder outer;
+    const std::string dir = outer.path() + "/test";
+    fs::create_directories(dir + "/sub");
+    putFile(outer.path() + "/secret.txt", "secret");
+    putFile(dir + "/sub/inner.txt", "inner");
+    TestFolder folder(dir + "/", env.scrambler);
+
+    for (const char* value : { "\\\\file: ..\\secret.txt", "\\\\file: sub/../../secret.txt", "\\\\file: ../made.txt",
+             "\\\\file: sub\\..\\..\\test\\sub\\inner.txt" }) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(folder.resolveText(value, TextKind::QuestionText), "[Question Text file not found]");
+        EXPECT_EQ(folder.resolveText(value, TextKind::Explanation), "");
+    }
+    EXPECT_FALSE(fs::exists(outer.path() + "/made.txt"));
+    EXPECT_EQ(folder.resolveText("\\\\file: sub\\inner.txt", TextKind::QuestionText), "inner\r\n");
+}
+
 TEST(TestFolder, MissingTextFileIsCreatedEmpty)
 {
     DataEnv env;
@@ -302,6 +324,33 @@ TEST(TestFolder, QuestionBeyondTheEndIsNotRetried)
     TestFolder folder(dir.folder(), env.scrambler, [&](const std::string&, const std::string&) { ++prompts; });
     EXPECT_FALSE(folder.readQuestion(3).ok());
     EXPECT_EQ(prompts, 0);
+}
+
+// A working file deleted from a reachable folder is a failed read: retried
+// once with the message (it may be back after OK), then given up for good.
+TEST(TestFolder, WorkingFileGoneFromAReachableFolderIsToldOnceThenGivenUp)
+{
+    DataEnv env;
+    TempFolder dir;
+    auto bank = makeBank(env.scrambler, 2);
+    std::vector<std::string> messages;
+    bool bringBack = false;
+    TestFolder folder(dir.folder(), env.scrambler, [&](const std::string&, const std::string& message) {
+        messages.push_back(message);
+        if (bringBack)
+            putFile(dir.path() + "/kvqd.dat", bytesOf(bank));
+    });
+    auto gone = folder.readQuestion(2);
+    ASSERT_FALSE(gone.ok());
+    EXPECT_EQ(gone.error().code, kWorkingFileGone);
+    EXPECT_EQ(messages, std::vector<std::string> { kQuestionReadRetry });
+
+    messages.clear();
+    bringBack = true;
+    auto back = folder.readQuestion(2);
+    ASSERT_TRUE(back.ok()) << back.message();
+    EXPECT_EQ(back->bytes(), bank[1].bytes());
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST(TestFolder, FinishingThePreparationSwapsTheSetIn)
