@@ -56,6 +56,10 @@ inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 inline constexpr const char* kFolderBusyTitle = "Test In Use";
 inline constexpr const char* kFolderBusyMessage = "This test is already running on this computer or another one.";
 
+// The exit status after a refusal (no test found, not compiled, damaged, too
+// few questions), so that scripts and the launcher can tell it from a run.
+inline constexpr int kExitRefused = 1;
+
 // Texts and captions that the script's handlers set for other windows.
 using ScriptTexts = script::ScriptTexts;
 
