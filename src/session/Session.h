@@ -22,6 +22,7 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/InformationWindows.h"
 #include "dialogs/MessageDialogs.h"
+#include "results/MailTransport.h"
 #include "script/EventDispatcher.h"
 #include "script/ScriptSettings.h"
 #include "script/ScriptTexts.h"
@@ -182,6 +183,11 @@ public:
     dialogs::InformationWindows& info() { return *m_info; }
     void ShowMessageBox(const std::string& message, const std::string& title = {});
     std::string AskYesNo(const std::string& message, const std::string& title = {});
+
+    // --- E-mail ---------------------------------------------------------------------
+    // Makes the transport the e-mail window sends through; unset in a
+    // program that sends no mail.
+    results::MailTransportMaker mailTransport;
 
     // --- Ending -----------------------------------------------------------------------
     void endProgram(int status = 0);

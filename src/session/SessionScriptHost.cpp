@@ -14,6 +14,7 @@
 #include "session/InterfaceStyler.h"
 #include "session/OutsideStatements.h"
 #include "session/Session.h"
+#include "session/SessionMail.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
@@ -395,6 +396,8 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     switch (statement) {
     case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    case script::ExtensionStatement::MailFile:
+    case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
     default:
         if (!m_outside)
             m_outside = std::make_unique<OutsideStatements>(m_session, *this);
