@@ -2,6 +2,7 @@
 
 #include "base/Path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -170,6 +171,36 @@ Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, s
         done += static_cast<std::size_t>(n);
     }
     return bytes;
+}
+
+Status readFilePieces(std::string_view path, std::uint64_t offset, std::uint64_t size, std::size_t piece,
+                      const std::function<Status(std::string_view)>& take)
+{
+    fs::path local = localPath(path);
+    FileDescriptor fd(::open(local.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return systemError("open", path, errno);
+    std::string buffer(static_cast<std::size_t>(std::min<std::uint64_t>(piece, size)), '\0');
+    std::uint64_t done = 0;
+    while (done < size) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done));
+        std::size_t filled = 0;
+        while (filled < want) {
+            ssize_t n = ::pread(fd.get(), buffer.data() + filled, want - filled, static_cast<off_t>(offset + done + filled));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return systemError("read", path, errno);
+            }
+            if (n == 0)
+                return Status::failure(fmt::format("Cannot read {}: the file ends before byte {}", path, offset + size));
+            filled += static_cast<std::size_t>(n);
+        }
+        if (Status taken = take(std::string_view(buffer.data(), want)); !taken)
+            return taken;
+        done += want;
+    }
+    return {};
 }
 
 bool isTemporaryName(std::string_view name)

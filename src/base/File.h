@@ -9,6 +9,7 @@
 #include "base/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ Result<std::uint64_t> fileSize(std::string_view path);
 Result<std::string> readFile(std::string_view path);
 // Bytes [offset, offset + size) of a file; an error when the file is shorter.
 Result<std::string> readFileRange(std::string_view path, std::uint64_t offset, std::size_t size);
+// Bytes [offset, offset + size) of a file through one open, handed to `take`
+// in order in pieces of `piece` bytes (the last may be shorter), so a large
+// file is never held whole. Stops at the first error, the file's or `take`'s;
+// an error when the file is shorter.
+Status readFilePieces(std::string_view path, std::uint64_t offset, std::uint64_t size, std::size_t piece,
+                      const std::function<Status(std::string_view)>& take);
 
 Status writeFileAtomic(std::string_view path, std::string_view bytes);
 // Whether a file name is one that writeFileAtomic gives its temporary file

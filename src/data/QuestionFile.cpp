@@ -91,6 +91,30 @@ base::Status QuestionFile::write(int n, const QuestionRecord& record) const
     return base::writeFileRange(m_path, std::uint64_t(n - 1) * kRecordSize, record.bytes());
 }
 
+namespace {
+
+// Records read per piece by the passes over a file: a few megabytes.
+constexpr std::size_t kRecordsPerPiece = 256;
+
+}
+
+base::Status QuestionFile::forEachRecord(int count, const std::function<base::Status(int, const QuestionRecord&)>& visit) const
+{
+    if (count <= 0)
+        return {};
+    QuestionRecord record;
+    int n = 0;
+    return base::readFilePieces(m_path, 0, std::uint64_t(count) * kRecordSize, kRecordsPerPiece * kRecordSize,
+        [&](std::string_view piece) -> base::Status {
+            for (std::size_t at = 0; at + kRecordSize <= piece.size(); at += kRecordSize) {
+                (void)record.setBytes(piece.substr(at, kRecordSize));  // exactly one record long
+                if (base::Status visited = visit(++n, record); !visited)
+                    return visited;
+            }
+            return {};
+        });
+}
+
 base::Result<std::vector<QuestionRecord>> QuestionFile::readAll() const
 {
     std::vector<QuestionRecord> records;

@@ -137,8 +137,9 @@ std::string TestFolder::resolveText(std::string_view value, TextKind kind) const
     if (name.ends_with("\r\n"))
         name = base::trimSpaces(name.substr(0, name.size() - 2));
     std::string notFound = kind == TextKind::QuestionText ? kQuestionTextFileNotFound : "";
-    // The file is the folder followed by the name: a drive or root of its own is not usable.
-    if (name.empty() || base::isAbsolutePath(name))
+    // The file is one of the test folder: a name with a drive or root of its
+    // own, or one that climbs out with "..", is not usable (nor created).
+    if (name.empty() || !base::staysInsideFolder(name))
         return notFound;
 
     std::string path = filePath(name);

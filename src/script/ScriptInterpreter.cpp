@@ -1,5 +1,6 @@
 #include "script/ScriptInterpreter.h"
 
+#include "base/Path.h"
 #include "base/Vb.h"
 #include "base/WildcardPattern.h"
 #include "script/ScriptXml.h"
@@ -930,14 +931,24 @@ void ScriptInterpreter::loadSlotFile(int k)
         }
         vars.setText(k, expand ? ExpandText(*text) : *text);
     };
+    // "\\file:" and "\\rawfile:" name a file of the test folder: a name with a
+    // drive or root, or one that climbs out with "..", is refused.
+    const auto loadFolderFile = [&](const std::string& name, bool expand) {
+        if (!base::staysInsideFolder(name)) {
+            scriptError(value, "The file \"" + name + "\" is not a file of the test folder.");
+            vars.setText(k, {});
+            return;
+        }
+        load(name, expand);
+    };
     if (lower.starts_with("file.loadfile ")) {
         const std::vector<std::string> parts = splitAt(trimSpaces(lower.substr(14)), ',');
         const bool noparse = parts.size() > 1 && trimSpaces(parts[1]) == "noparse";
         load(ExpandText(trimSpaces(parts[0])), !noparse);
     } else if (lower.starts_with("\\\\file:")) {
-        load(trimSpaces(ExpandText(trimSpaces(value.substr(7)))), true);
+        loadFolderFile(trimSpaces(ExpandText(trimSpaces(value.substr(7)))), true);
     } else if (lower.starts_with("\\\\rawfile:")) {
-        load(trimSpaces(ExpandText(trimSpaces(value.substr(10)))), false);
+        loadFolderFile(trimSpaces(ExpandText(trimSpaces(value.substr(10)))), false);
     } else if (lower.starts_with("[empty]") || lower.starts_with("\"\"")) {
         vars.setText(k, {});
     }

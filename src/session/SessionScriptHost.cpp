@@ -14,6 +14,7 @@
 #include "session/InterfaceStyler.h"
 #include "session/OutsideStatements.h"
 #include "session/Session.h"
+#include "session/SessionMail.h"
 #include "session/SessionNames.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
@@ -196,6 +197,13 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
         (void)argument;
         return script::missingValue(key);
     }
+}
+
+std::string SessionScriptHost::storeValue(std::string_view accessor, std::string_view argument)
+{
+    if (base::startsWithNoCase(accessor, "$_form"))
+        return m_session.formStore.accessor(accessor, argument);
+    return {};
 }
 
 script::ScoreFacts SessionScriptHost::scoreFacts()
@@ -402,6 +410,8 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     switch (statement) {
     case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    case script::ExtensionStatement::MailFile:
+    case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
     default:
         if (!m_outside)
             m_outside = std::make_unique<OutsideStatements>(m_session, *this);

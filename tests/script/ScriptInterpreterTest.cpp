@@ -395,4 +395,58 @@ TEST(ScriptStatements, HugeNumbersAreClampedOrRefused)
 }
 
 }
+
+namespace kv::script {
+namespace {
+
+// A host whose test folder holds one text file; it records the paths asked for.
+class FolderHost : public RecordingHost {
+public:
+    std::vector<std::string> asked;
+    std::string testFolder() override { return "/tests/one/"; }
+    std::optional<std::string> loadTextFile(const std::string& path, bool) override
+    {
+        asked.push_back(path);
+        return std::string("text of ") + path;
+    }
+};
+
+}
+
+// "\\file:" and "\\rawfile:" read files of the test folder only; "file.loadfile"
+// reads any path, as its statement is there for.
+TEST(ScriptSlotFiles, FolderFilesStayInsideTheTestFolder)
+{
+    struct Case {
+        const char* statement;
+        const char* asked;  // nullptr: refused, nothing read
+    };
+    const Case cases[] = {
+        { "%S1% = \\\\file: notes.txt", "/tests/one/notes.txt" },
+        { "%S1% = \\\\rawfile: sub\\notes.txt", "/tests/one/sub\\notes.txt" },
+        { "%S1% = \\\\file: ..\\..\\etc\\passwd", nullptr },
+        { "%S1% = \\\\rawfile: sub/../../x.txt", nullptr },
+        { "%S1% = \\\\file: c:\\etc\\passwd", nullptr },
+        { "%S1% = \\\\file: /etc/passwd", nullptr },
+        { "%S1% = file.loadfile c:\\data\\list.txt", "c:\\data\\list.txt" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        TestScriptTable table;
+        FolderHost host;
+        ScriptInterpreter interpreter(table, host);
+        std::string line = c.statement;
+        interpreter.ExecuteStatement(line);
+        if (c.asked) {
+            EXPECT_EQ(host.asked, std::vector<std::string> { c.asked });
+            EXPECT_TRUE(host.errors.empty());
+        } else {
+            EXPECT_TRUE(host.asked.empty());
+            EXPECT_EQ(interpreter.ExpandText("[%S1%]"), "[]");
+            ASSERT_EQ(host.errors.size(), 1u);
+            EXPECT_NE(host.errors[0].find("is not a file of the test folder"), std::string::npos);
+        }
+    }
+}
+
 }

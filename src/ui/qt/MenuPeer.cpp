@@ -20,7 +20,14 @@ MenuPeer::MenuPeer(QtBackend&, Menu& menu) : m_menu(menu)
 
 MenuPeer::~MenuPeer()
 {
-    delete m_dropDown;
+    // The item may be going while its own drop-down is still handling the
+    // click that unloads the window (File > Exit): Qt objects are only ever
+    // released through the event loop, and what a parent already took with it
+    // is gone from the guarded pointers.
+    if (m_dropDown) {
+        m_dropDown->blockSignals(true);
+        m_dropDown->deleteLater();
+    }
     if (m_action) {
         m_action->blockSignals(true);
         m_action->deleteLater();
@@ -30,7 +37,8 @@ MenuPeer::~MenuPeer()
 QMenu* MenuPeer::dropDown()
 {
     if (!m_dropDown && m_action) {
-        m_dropDown = new QMenu();
+        // Owned by the window, so it can never outlive it.
+        m_dropDown = new QMenu(QtBackend::windowOf(m_menu.form()));
         m_action->setMenu(m_dropDown.data());
     }
     return m_dropDown;
@@ -44,11 +52,13 @@ void MenuPeer::attach()
         auto* parentPeer = dynamic_cast<MenuPeer*>(parent->peer());
         if (!parentPeer || !parentPeer->dropDown())
             return;
+        m_action->setParent(parentPeer->dropDown());
         parentPeer->dropDown()->addAction(m_action);
     } else {
         FormWindow* window = QtBackend::windowOf(m_menu.form());
         if (!window)
             return;
+        m_action->setParent(window->menuBar());
         window->menuBar()->addAction(m_action);
     }
     m_attached = true;

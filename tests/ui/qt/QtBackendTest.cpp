@@ -14,6 +14,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Line.h"
+#include "ui/Menu.h"
 #include "ui/ListBox.h"
 #include "ui/ListView.h"
 #include "ui/OptionButton.h"
@@ -35,6 +36,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -385,4 +389,75 @@ TEST_F(QtForms, ScrollBarArrowsMoveTowardsTheEndTheyPointAt)
         EXPECT_EQ(bar.value(), 10) << "Up key, " << c.min << ".." << c.max;
         form.unload();
     }
+}
+
+// A menu item that unloads its own window (File > Exit): the window, its menu
+// bar, drop-downs and actions go with it, and nothing is deleted twice.
+TEST_F(QtForms, MenuItemThatUnloadsItsWindowLeavesNothingBehind)
+{
+    for (int round = 0; round < 2; ++round) {
+        ui::Form form(desktop, "frmMenus", "menus");
+        form.move(0, 0, 6000, 4500);
+        auto& file = form.add<ui::Menu>("mnuFile");
+        auto& print = form.add<ui::Menu>("mnuPrint", &file);
+        auto& separator = form.add<ui::Menu>("mnuSeparator", &file);
+        auto& exit = form.add<ui::Menu>("mnuExit", &file);
+        file.setCaption("&File");
+        print.setCaption("Print");
+        separator.setCaption("-");
+        exit.setCaption("E&xit");
+        bool unloaded = false;
+        exit.onClick = [&] { unloaded = form.unload(); };
+        form.show();
+        QPointer<QMenuBar> bar = QtBackend::windowOf(form)->menuBar();
+        ASSERT_FALSE(bar.isNull());
+        ASSERT_EQ(bar->actions().size(), 1);
+        QPointer<QMenu> dropDown = bar->actions()[0]->menu();
+        ASSERT_FALSE(dropDown.isNull());
+        ASSERT_EQ(dropDown->actions().size(), 3);
+        QPointer<QAction> exitAction = dropDown->actions()[2];
+        // The user opens File and clicks Exit in the drop-down.
+        dropDown->popup(QPoint(10, 10));
+        QTest::mouseClick(dropDown, Qt::LeftButton, {}, dropDown->actionGeometry(exitAction).center());
+        EXPECT_TRUE(unloaded);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bar.isNull());
+        EXPECT_TRUE(dropDown.isNull());
+        EXPECT_TRUE(exitAction.isNull());
+        if (round == 0)
+            continue;
+        form.show();  // loads again with fresh peers
+        EXPECT_EQ(QtBackend::windowOf(form)->menuBar()->actions().size(), 1);
+        form.unload();
+    }
+}
+
+TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
+{
+    // The hot spot's marker: "n" of the Marlett font, which no installed face
+    // has; it shows as a round mark of its label's size, not as the letter.
+    ui::Form form(desktop, "frmMark", "mark");
+    form.move(0, 0, 3000, 3000);
+    form.setBackColor(ui::colors::White);
+    auto& marker = form.add<ui::Label>("Label1");
+    marker.setCaption("n");
+    marker.setFont(ui::Font { "Marlett", 15.75, true });
+    marker.setBackStyle(0);
+    marker.setForeColor(ui::Color::rgb(200, 0, 0));
+    marker.move(300, 300, 375, 345);
+    form.show();
+    const QImage picture = widgetOf(marker)->grab().toImage();
+    const int w = picture.width();
+    const int h = picture.height();
+    auto red = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+    };
+    // Filled at the middle and out towards the middle of every edge; the corners are clear.
+    for (const QPoint p : { QPoint(w / 2, h / 2), QPoint(w / 2, 4), QPoint(w / 2, h - 5), QPoint(4, h / 2), QPoint(w - 5, h / 2) })
+        EXPECT_TRUE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    for (const QPoint p : { QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2) })
+        EXPECT_FALSE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    form.unload();
 }
