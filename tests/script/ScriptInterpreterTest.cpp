@@ -395,6 +395,7 @@ TEST(ScriptStatements, HugeNumbersAreClampedOrRefused)
 }
 
 }
+}
 
 namespace kv::script {
 namespace {
