@@ -6,7 +6,7 @@ settings and mails, runs the client headless under a drive script that
 answers the e-mail window and the messages, and looks at what the server
 (aiosmtpd on 127.0.0.1, at a free port) received.
 
-    MailTest.py --kvc KVC --kvpack KVPACK --work DIR
+    MailTest.py --kvc KVC --kvpack KVPACK --examples EXAMPLES --work DIR
 """
 
 import argparse
@@ -165,14 +165,18 @@ class ClientCase(unittest.TestCase):
     def tearDown(self):
         self.server.stop()
 
-    def run_client(self, lines, drive, files=None, env=None, platform="headless"):
+    def run_client(self, lines, drive, files=None, env=None, platform="headless", source_text=None,
+                   finish=FINISH):
         """Builds the test, runs the client on it; gives the run and the folder."""
         work = os.path.join(ARGS.work, self.id().rsplit(".", 1)[-1])
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(os.path.join(work, "program"))
         source = os.path.join(work, "test.yaml")
+        for name, data in (files or {}).items():
+            with open(os.path.join(work, name), "wb") as out:
+                out.write(data)
         with open(source, "w") as out:
-            out.write(TEST_SOURCE.format(lines="\n".join("  " + line for line in lines)))
+            out.write(source_text or TEST_SOURCE.format(lines="\n".join("  " + line for line in lines)))
         folder = os.path.join(work, "test")
         subprocess.run([ARGS.kvpack, "build", source, folder], check=True, capture_output=True)
         for name, data in (files or {}).items():
@@ -180,7 +184,7 @@ class ClientCase(unittest.TestCase):
                 out.write(data)
         drive_file = os.path.join(work, "steps.drive")
         with open(drive_file, "w") as out:
-            out.write(drive.replace("@WORK@", work) + FINISH)
+            out.write(drive.replace("@WORK@", work) + finish)
         run = subprocess.run([ARGS.kvc, "--platform", platform, "--drive", drive_file, folder + "/"],
                              cwd=os.path.join(work, "program"), capture_output=True, text=True,
                              errors="replace", timeout=120, env=env)
@@ -335,6 +339,31 @@ click msgbox.cmdOK
         self.assertEqual(self.recorder.messages, [])
 
 
+class ExampleTest(ClientCase):
+    def test_the_example_mails_its_result(self):
+        folder = os.path.join(ARGS.examples, "mail")
+        with open(os.path.join(folder, "test.yaml")) as source:
+            text = source.read().replace("127.0.0.1:2525", "127.0.0.1:%d" % self.port)
+        with open(os.path.join(folder, "result.txt"), "rb") as result:
+            files = {"result.txt": result.read()}
+        answer = """\
+expect test
+set test.chkAnswer[1].Value "1"
+click test.cmdNext
+"""
+        drive = answer * 3 + SENT + """\
+expect scorereport
+click scorereport.cmdExit
+"""
+        self.run_client([], drive, files=files, source_text=text, finish="")
+        self.assertEqual(len(self.recorder.messages), 1)
+        texts, files = self.parts(self.parse(self.recorder.messages[0]))
+        body = texts[0].get_payload(decode=True).decode("cp1252")
+        self.assertIn("Test: Mailed Results\r\nStudent: Student\r\n", body)
+        self.assertIn("Score: 100 (passing score 60)", body)
+        self.assertIn("Geography", body)
+
+
 class AuthenticatedMailTest(ClientCase):
     server_options = {"auth_required": True, "auth_require_tls": False, "authenticator": check_login}
 
@@ -356,6 +385,7 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--kvc", required=True)
     parser.add_argument("--kvpack", required=True)
+    parser.add_argument("--examples", required=True)
     parser.add_argument("--work", required=True)
     ARGS, rest = parser.parse_known_args()
     os.makedirs(ARGS.work, exist_ok=True)
