@@ -31,6 +31,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -170,6 +171,14 @@ public:
     ElapsedClock elapsed;
     // The time limit ran out (the clock label's tooltip is "TEST OVER").
     bool testOver { false };
+
+    // --- Resume ---------------------------------------------------------------------
+    // The journal of the interrupted session this one continues (set at
+    // start-up when the student said Yes; the main window takes it up).
+    std::optional<data::SessionJournal> resumed;
+    // The question set the journal names, and whether steps are journalled.
+    data::WorkingSetId workingSet;
+    bool journalling { false };
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;
