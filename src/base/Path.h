@@ -17,6 +17,9 @@
 namespace kv::base {
 
 bool isAbsolutePath(std::string_view path);
+// True when `name`, taken relative to a folder, names something inside that
+// folder: not absolute and without a ".." component that climbs out.
+bool staysInsideFolder(std::string_view name);
 
 // `folder` followed by `name`, with one separator between them; `name` alone when absolute.
 std::string joinPath(std::string_view folder, std::string_view name);

@@ -91,6 +91,30 @@ base::Status QuestionFile::write(int n, const QuestionRecord& record) const
     return base::writeFileRange(m_path, std::uint64_t(n - 1) * kRecordSize, record.bytes());
 }
 
+namespace {
+
+// Records read per piece by the passes over a file: a few megabytes.
+constexpr std::size_t kRecordsPerPiece = 256;
+
+}
+
+base::Status QuestionFile::forEachRecord(int count, const std::function<base::Status(int, const QuestionRecord&)>& visit) const
+{
+    if (count <= 0)
+        return {};
+    QuestionRecord record;
+    int n = 0;
+    return base::readFilePieces(m_path, 0, std::uint64_t(count) * kRecordSize, kRecordsPerPiece * kRecordSize,
+        [&](std::string_view piece) -> base::Status {
+            for (std::size_t at = 0; at + kRecordSize <= piece.size(); at += kRecordSize) {
+                (void)record.setBytes(piece.substr(at, kRecordSize));  // exactly one record long
+                if (base::Status visited = visit(++n, record); !visited)
+                    return visited;
+            }
+            return {};
+        });
+}
+
 base::Result<std::vector<QuestionRecord>> QuestionFile::readAll() const
 {
     std::vector<QuestionRecord> records;
@@ -99,25 +123,26 @@ base::Result<std::vector<QuestionRecord>> QuestionFile::readAll() const
         return measured.error();
     if (measured->records == 0)
         return records;
-    // Only the whole records, read in one go into a buffer of their size.
-    std::size_t whole = static_cast<std::size_t>(measured->records);
-    base::Result<std::string> bytes = base::readFileRange(m_path, 0, whole * kRecordSize);
-    if (!bytes)
-        return bytes.error();
-    std::string_view all(*bytes);
-    records.resize(whole);
-    for (std::size_t i = 0; i < whole; ++i)
-        (void)records[i].setBytes(all.substr(i * kRecordSize, kRecordSize));  // exactly one record long
+    // Only the whole records, read in pieces straight into the records, so
+    // the bank is not held a second time as one buffer.
+    records.reserve(static_cast<std::size_t>(measured->records));
+    base::Status read = forEachRecord(measured->records, [&](int, const QuestionRecord& record) {
+        records.push_back(record);
+        return base::Status {};
+    });
+    if (!read)
+        return read.error();
     return records;
 }
 
 base::Status QuestionFile::writeAll(std::span<const QuestionRecord> records) const
 {
-    std::string bytes;
-    bytes.reserve(records.size() * kRecordSize);
+    // Written record after record: the file is never put together in memory.
+    std::vector<std::string_view> pieces;
+    pieces.reserve(records.size());
     for (const QuestionRecord& record : records)
-        bytes += record.bytes();
-    return base::writeFileAtomic(m_path, bytes);
+        pieces.emplace_back(record.bytes());
+    return base::writeFileAtomic(m_path, pieces);
 }
 
 }

@@ -9,6 +9,7 @@
 #include "data/QuestionRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
 
     // Every whole record, in order (a missing file gives none).
     base::Result<std::vector<QuestionRecord>> readAll() const;
+    // Records 1 to `count` in order through one open of the file, each handed
+    // to `visit` with its number; stops at the first error, the file's or
+    // `visit`'s. The record handed over is reused for the next one.
+    base::Status forEachRecord(int count, const std::function<base::Status(int, const QuestionRecord&)>& visit) const;
     // Replaces the file with exactly these records, atomically.
     base::Status writeAll(std::span<const QuestionRecord> records) const;
 

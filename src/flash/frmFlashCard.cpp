@@ -296,7 +296,7 @@ void frmFlashCard::loadWindow()
         if (!s.isNetwork())
             (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
         m_closing = true;
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return;
     }
     s.questionTotal = cards;

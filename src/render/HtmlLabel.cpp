@@ -408,6 +408,13 @@ void HtmlLabel::paint(ui::Surface& surface)
         surface.clear();
         surface.fillRect({ inset, inset, areaWidth() * 15, areaHeight() * 15 }, backColor());
     }
+    // The face around the view is painted too, so nothing behind the label
+    // shows; painting it after the document cuts off a last line that runs
+    // past the view's lower edge.
+    const int viewRight = inset + areaWidth() * 15;
+    const int viewBottom = inset + areaHeight() * 15;
+    surface.fillRect({ 0, viewBottom, width(), std::max(0, height() - viewBottom) }, m_document.backColour());
+    surface.fillRect({ viewRight, 0, std::max(0, width() - viewRight), viewBottom }, m_document.backColour());
     if (appearance() == 1) {
         // A sunken frame around the drawing area.
         const int right = width() - 15;

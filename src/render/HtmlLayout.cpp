@@ -338,8 +338,9 @@ void HtmlLayout::handle(int index)
     case kHtmlListItem: {
         m_x = lineStart();
         refreshLineHeight();
-        newLine();
         if (m_layout) {
+            // The item's box starts on its new line; the paint pass starts there.
+            newLine();
             e.top = m_y;
             e.lineIndent = m_indent;
             ListLevel& level = m_levels[static_cast<std::size_t>(m_level)];
@@ -537,9 +538,11 @@ void HtmlLayout::handlePicture(HtmlElement& e)
         return;
     }
     if (!(m_inTable || m_depth > 0 || m_y <= 4 || m_justBroken)) {
-        newLine();
-        if (m_layout)
+        // The picture's box starts on its new line; the paint pass starts there.
+        if (m_layout) {
+            newLine();
             e.top = m_y;
+        }
         refreshLineHeight();
     }
     int pictureWidth = e.pictureWidth > 0 ? e.pictureWidth : picture.widthPixels();

@@ -25,14 +25,25 @@ constexpr int kFractionBarWidth = 2;
 
 int whole(double value) { return static_cast<int>(std::lround(value)); }
 
+// How far a line's drawing reaches above and below the pen's y on that line.
+struct LineReach {
+    int above { 0 };
+    int below { 0 };
+};
+
 class EquationLayout {
 public:
-    EquationLayout(ui::Surface& surface, bool draw, int startX, int startY)
+    // `plan`: the reach of every line, from a first pass over the same
+    // equation; without it each line break moves down by one text line.
+    EquationLayout(ui::Surface& surface, bool draw, int startX, int startY, const std::vector<LineReach>* plan = nullptr)
         : m_surface(surface), m_draw(draw), m_startX(startX),
-          m_savedFont(surface.font()), m_savedColor(surface.foreColor()), m_savedDrawWidth(surface.drawWidth())
+          m_savedFont(surface.font()), m_savedColor(surface.foreColor()), m_savedDrawWidth(surface.drawWidth()),
+          m_plan(plan), m_lineY(startY), m_lines(1)
     {
         m_bounds = { startX, startY, 0, 0 };
     }
+
+    const std::vector<LineReach>& lines() const { return m_lines; }
 
     void run(const std::vector<std::string>& words)
     {
@@ -129,6 +140,9 @@ private:
 
     void include(const ui::Rect& rect)
     {
+        LineReach& line = m_lines.back();
+        line.above = std::max(line.above, m_lineY - rect.top);
+        line.below = std::max(line.below, rect.bottom() - m_lineY);
         if (!m_drewSomething) {
             m_bounds = rect;
             m_drewSomething = true;
@@ -159,12 +173,28 @@ private:
             }
             if (end == std::string_view::npos)
                 return;
-            m_surface.setCurrentY(m_surface.currentY() + m_surface.textHeight(""));
-            m_surface.setCurrentX(m_startX);
+            breakLine();
             start = end + 1;
             if (text[end] == '\r' && start < text.size() && text[start] == '\n')
                 ++start;
         }
+    }
+
+    // Each line is as tall as its tallest part: the next line starts below
+    // what this one drew (a denominator, a subscript) and far enough down for
+    // what sticks up on it (a numerator, a superscript); a line of plain text
+    // moves down by one text line, as the text itself would.
+    void breakLine()
+    {
+        const std::size_t line = m_lines.size() - 1;
+        m_lines.back().below = std::max(m_lines.back().below, m_surface.textHeight(""));
+        int step = m_surface.textHeight("");
+        if (m_plan && line + 1 < m_plan->size())
+            step = (*m_plan)[line].below + (*m_plan)[line + 1].above;
+        m_lines.emplace_back();
+        m_lineY += step;
+        m_surface.setCurrentY(m_surface.currentY() + step);
+        m_surface.setCurrentX(m_startX);
     }
 
     void drawInSymbolFace(std::string_view symbols)
@@ -277,6 +307,9 @@ private:
     MathToken m_empty;
     ui::Rect m_bounds;
     bool m_drewSomething { false };
+    const std::vector<LineReach>* m_plan;
+    int m_lineY;  // the pen's y on the current line
+    std::vector<LineReach> m_lines;
 };
 
 }
@@ -285,10 +318,26 @@ EquationExtent DrawEquation(ui::Surface& surface, std::string_view equation, dou
 {
     const int startX = whole(x);
     const int startY = whole(y);
+    const std::vector<std::string> tokens = SplitEquationTokens(equation);
+    const ui::Font font = surface.font();
+    const ui::Color color = surface.foreColor();
+    const int drawWidth = surface.drawWidth();
+
+    // A first pass finds how far each line reaches up and down, so that the
+    // second one can space the lines by their tallest parts.
     surface.setCurrentX(startX);
     surface.setCurrentY(startY);
-    EquationLayout layout(surface, draw, startX, startY);
-    layout.run(SplitEquationTokens(equation));
+    EquationLayout plan(surface, false, startX, startY);
+    plan.run(tokens);
+    const std::vector<LineReach> lines = plan.lines();
+
+    surface.setFont(font);
+    surface.setForeColor(color);
+    surface.setDrawWidth(drawWidth);
+    surface.setCurrentX(startX);
+    surface.setCurrentY(startY);
+    EquationLayout layout(surface, draw, startX, startY, &lines);
+    layout.run(tokens);
     return layout.extent();
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/Vb.h"
 
+#include <algorithm>
+
 namespace kv::render {
 
 namespace {
@@ -30,32 +32,46 @@ void appendPieces(std::vector<TextBlockLine>& out, std::string_view text, bool l
     }
 }
 
-// Length of the longest prefix of `text` that ends with a space and fits; 0 when none does.
-// Widths only grow as a prefix grows, so the search stops at the first space that does not fit.
-std::size_t fittingSpacePrefix(std::string_view text, int room, const std::function<int(std::string_view)>& measure)
+// Length of the longest prefix of `text` whose width fits `room` (0 when not
+// even the first character does). Widths only grow as a prefix grows, so the
+// length is found by doubling, then halving: the prefixes measured are never
+// much longer than the one that fits, however long the text is, which keeps
+// the wrap of a long text linear in its length.
+std::size_t fittingLength(std::string_view text, int room, const std::function<int(std::string_view)>& measure)
 {
-    std::size_t best = 0;
-    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', space + 1)) {
-        if (measure(text.substr(0, space + 1)) > room)
-            break;
-        best = space + 1;
+    std::size_t fits = 0;           // a length known to fit
+    std::size_t tooLong = 0;        // a length known not to fit; 0 while none is known
+    for (std::size_t probe = 1; tooLong == 0; probe *= 2) {
+        const std::size_t length = std::min(probe, text.size());
+        if (measure(text.substr(0, length)) > room)
+            tooLong = length;
+        else if ((fits = length) == text.size())
+            return fits;
     }
-    return best;
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (measure(text.substr(0, middle)) > room)
+            tooLong = middle;
+        else
+            fits = middle;
+    }
+    return fits;
 }
 
-// Length of the longest prefix that fits, at least one character (and never
-// between a CR and its LF).
-std::size_t fittingPrefix(std::string_view text, int room, const std::function<int(std::string_view)>& measure)
+// Where a line that does not fit is cut, given the longest prefix that fits:
+// after the last space inside it, or, without one, at its end (at least one
+// character, and never between a CR and its LF).
+std::size_t wrapCut(std::string_view text, std::size_t fits)
 {
-    std::size_t best = 1;
-    for (std::size_t length = 2; length <= text.size(); ++length) {
-        if (measure(text.substr(0, length)) > room)
-            break;
-        best = length;
+    if (fits > 0) {
+        const std::size_t space = text.substr(0, fits).rfind(' ');
+        if (space != std::string_view::npos)
+            return space + 1;
     }
-    if (text[best - 1] == '\r' && best < text.size() && text[best] == '\n')
-        ++best;
-    return best;
+    std::size_t cut = std::max<std::size_t>(fits, 1);
+    if (text[cut - 1] == '\r' && cut < text.size() && text[cut] == '\n')
+        ++cut;
+    return cut;
 }
 
 void printPieces(ui::Surface& surface, const std::vector<TextBlockLine>& pieces, int leftMargin)
@@ -79,13 +95,12 @@ std::vector<TextBlockLine> WrapTextBlock(std::string_view text, int room,
     std::vector<TextBlockLine> pieces;
     std::string_view rest = text;
     do {
-        if (rest.empty() || measure(rest) <= room) {
+        const std::size_t fits = rest.empty() ? 0 : fittingLength(rest, room, measure);
+        if (fits == rest.size()) {
             appendPieces(pieces, rest, !hasLineEnd(rest));
             break;
         }
-        std::size_t cut = fittingSpacePrefix(rest, room, measure);
-        if (cut == 0)
-            cut = fittingPrefix(rest, room, measure);
+        const std::size_t cut = wrapCut(rest, fits);
         appendPieces(pieces, rest.substr(0, cut), true);
         rest = rest.substr(cut);
     } while (!rest.empty());

@@ -86,6 +86,10 @@ std::optional<ScriptProblem> expandIncludes(std::vector<SourceLine>& lines, cons
 
         // The name runs to the line end; trailing blanks name no file.
         std::string name = base::trimRightSpaces(std::string_view(at->text).substr(position + kIncludeDirective.size()));
+        // A name with a drive or root is read where it says; any other name is
+        // a file of the test folder and may not climb out of it.
+        if (!base::isAbsolutePath(name) && !base::staysInsideFolder(name))
+            return problem(ScriptProblemKind::OutsideInclude, "This included file is outside the test folder: " + name);
         std::string path = base::joinPath(folder, name);
         std::string identity = fileIdentity(path);
         if (std::find(at->includedFrom.begin(), at->includedFrom.end(), identity) != at->includedFrom.end())

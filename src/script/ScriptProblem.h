@@ -9,6 +9,7 @@ namespace kv::script {
 enum class ScriptProblemKind {
     Integrity,        // no SCR_, or a script without this test's integrity tag
     MissingInclude,   // an included file that cannot be read
+    OutsideInclude,   // a relative include name that climbs out of the test folder with ".."
     SelfInclude,      // a file that includes itself, directly or through others
     TooLarge,         // more lines than the test script table holds, or runaway includes
     LoopWithoutNext,  // a "for" line without its "next" line (the body runs once)

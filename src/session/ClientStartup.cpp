@@ -133,7 +133,7 @@ void ClientStartup::runBackground()
     auto header = s.folder().readHeader();
     if (!header) {
         s.ShowMessageBox(header.message(), data::kTestNotFoundTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     s.header = header.value();
@@ -145,7 +145,7 @@ void ClientStartup::runBackground()
     // holds the folder this start changes nothing and ends.
     if (!s.isNetwork()) {
         if (!s.claimFolder()) {
-            s.endProgram(1);
+            s.endProgram(kExitRefused);
             return;
         }
         // An interrupted session may be taken up again instead of put back.
@@ -155,7 +155,7 @@ void ClientStartup::runBackground()
             base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
             if (!recovered) {
                 s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
-                s.endProgram(1);
+                s.endProgram(kExitRefused);
                 return;
             }
         }
@@ -169,7 +169,7 @@ void ClientStartup::runBackground()
     script::ScriptLoadOutcome loaded = loader.LoadTestScript();
     if (!loaded.ok()) {
         s.ShowMessageBox(loaded.failure->message, loaded.failure->title);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     s.script = std::move(loaded.table);
@@ -196,7 +196,7 @@ void ClientStartup::runBackground()
 
     if (s.deliveryMode == kModeDevelopment) {
         s.ShowMessageBox("The test selected is not compiled.", kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     if (s.isNetwork()) {
@@ -246,6 +246,7 @@ bool ClientStartup::prepareQuestionSet()
     prep::PrepRequest request;
     request.testFolder = s.folder().folder();
     request.scriptRules = s.scriptRules;
+    request.questionShuffleMode = s.questionShuffleMode;
     auto prepared = preparation.prepare(request, s.header);
     if (s.ending())
         return false;
@@ -254,7 +255,7 @@ bool ClientStartup::prepareQuestionSet()
         // folder); nothing of the folder was changed.
         background.showPanel(false);
         s.ShowMessageBox(prepared.message(), kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return false;
     }
     base::Status finished = preparation.finish(s.folder().folder());
@@ -262,7 +263,7 @@ bool ClientStartup::prepareQuestionSet()
     if (!finished) {
         s.ShowMessageBox(finished.message(), kInvalidTestTitle);
         (void)s.folder().restoreWorkingFiles(s.folderOptions());
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return false;
     }
     return true;
@@ -293,14 +294,15 @@ bool ClientStartup::passSessionStartChecks(Session& s)
             // The bank goes back in place, so the folder is not left in session.
             (void)s.folder().restoreWorkingFiles(s.folderOptions());
         }
-    } else {
-        s.ShowMessageBox("Generated Test has less than 2 questions, and will therefore now be ended "
-                         "(valid tests must have 2 or more questions).",
-                         kInvalidTestTitle);
-        if (!s.isNetwork())
-            (void)s.folder().restoreWorkingFiles(s.folderOptions());
+        s.endProgram(0);
+        return false;
     }
-    s.endProgram(0);
+    s.ShowMessageBox("Generated Test has less than 2 questions, and will therefore now be ended "
+                     "(valid tests must have 2 or more questions).",
+                     kInvalidTestTitle);
+    if (!s.isNetwork())
+        (void)s.folder().restoreWorkingFiles(s.folderOptions());
+    s.endProgram(kExitRefused);
     return false;
 }
 

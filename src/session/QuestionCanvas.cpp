@@ -11,7 +11,6 @@ namespace kv::session {
 
 namespace {
 
-constexpr int kCheckBoxDrop = 30;      // a check box sits this far below its line's top
 constexpr int kChoiceTextIndent = 400; // the choice text starts right of its check box
 constexpr int kPictureGap = 200;
 
@@ -183,7 +182,9 @@ CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest
             const std::string& choice = request.choices[i - 1];
             if (choice.empty())
                 continue;
-            placed.checkBoxTop[i - 1] = surface.currentY() + kCheckBoxDrop;
+            // The box's middle on the middle of the first line, whatever the text size.
+            const int lineHeight = surface.textHeight(choiceLabel(i));
+            placed.checkBoxTop[i - 1] = surface.currentY() + (lineHeight - kCheckBoxHeight) / 2;
             const int x = a + kChoiceTextIndent;
             if (base::startsWithNoCase(choice, kEquationMarker)) {
                 surface.setCurrentX(x);

@@ -90,6 +90,8 @@ public:
     static constexpr std::string_view kEquationMarker = "\\\\equation:";
     // What follows every equation: a size token that asks nothing and two line breaks.
     static constexpr std::string_view kEquationSuffix = " \\\\8 \r\n\r\n";
+    // The height of a choice's check box; it stands centred on its choice's first line.
+    static constexpr int kCheckBoxHeight = 255;
 
     // "(A) " .. "(H) " for choice 1 .. 8.
     static std::string choiceLabel(int choice);

@@ -238,7 +238,7 @@ void frmMain::buildControls()
     for (int i = 1; i <= 8; ++i) {
         ui::CheckBox& box = add<ui::CheckBox>("chkAnswer", i);
         box.setContainer(&picQuestionArea);
-        box.move(100, 0, 255, 255);
+        box.move(100, 0, 255, QuestionCanvas::kCheckBoxHeight);
         box.setVisible(false);
         box.setToolTipText(std::string("(") + static_cast<char>('A' + i - 1) + ")");
         box.setBackStyle(0);
@@ -535,9 +535,20 @@ void frmMain::loadWindow()
     if (s.hasFolder()) {
         const base::Result<int> count = s.folder().countQuestions();
         s.questionTotal = count.ok() ? count.value() : 0;
-        for (int n = 1; n <= s.questionTotal; ++n) {
-            base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
-            weights.push_back(record.ok() ? record.value().text(QuestionField::Weight, s.scrambler()) : std::string());
+        // One pass over the file for every point value; when that pass fails,
+        // each question is read on its own (with the retry prompt), as Next does.
+        weights.reserve(static_cast<std::size_t>(s.questionTotal));
+        base::Status pass = s.folder().workingFile().forEachRecord(s.questionTotal,
+            [&](int, const data::QuestionRecord& record) {
+                weights.push_back(record.text(QuestionField::Weight, s.scrambler()));
+                return base::Status {};
+            });
+        if (!pass) {
+            weights.clear();
+            for (int n = 1; n <= s.questionTotal; ++n) {
+                base::Result<data::QuestionRecord> record = s.folder().readQuestion(n);
+                weights.push_back(record.ok() ? record.value().text(QuestionField::Weight, s.scrambler()) : std::string());
+            }
         }
     }
     setUpFromHeader();
@@ -765,7 +776,7 @@ void frmMain::ShowQuestion(int n)
         setMousePointer(ui::MousePointer::Hourglass);
         txtAnswer.setVisible(false);
 
-        Label1.setCaption(base::numberToText(s.scoring.questionCount() >= n ? s.scoring.state(n).pointValue : 0));
+        Label1.setCaption(script::singleText(s.scoring.questionCount() >= n ? s.scoring.state(n).pointValue : 0));
         Label2.setCaption(q.text(QuestionField::Weight, sc));
         cmdShowExhibit.setVisible(q.hasExhibit(sc) || s.scriptTexts.exhibitButtonVisible);
         cmdExplanation.setVisible(s.headerFlag(HeaderField::AllowShowAnswers) &&

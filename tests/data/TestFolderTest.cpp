@@ -191,6 +191,28 @@ TEST(TestFolder, ResolvesFileAndBlankTexts)
     EXPECT_FALSE(fs::exists(dir.path() + "/nosuch"));
 }
 
+// A "\\file:" name is a file of the test folder: one that climbs out of it
+// is neither read nor created, wherever it points.
+TEST(TestFolder, TextFilesOutsideTheFolderAreRefused)
+{
+    DataEnv env;
+    TempFolder outer;
+    const std::string dir = outer.path() + "/test";
+    fs::create_directories(dir + "/sub");
+    putFile(outer.path() + "/secret.txt", "secret");
+    putFile(dir + "/sub/inner.txt", "inner");
+    TestFolder folder(dir + "/", env.scrambler);
+
+    for (const char* value : { "\\\\file: ..\\secret.txt", "\\\\file: sub/../../secret.txt", "\\\\file: ../made.txt",
+             "\\\\file: sub\\..\\..\\test\\sub\\inner.txt" }) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(folder.resolveText(value, TextKind::QuestionText), "[Question Text file not found]");
+        EXPECT_EQ(folder.resolveText(value, TextKind::Explanation), "");
+    }
+    EXPECT_FALSE(fs::exists(outer.path() + "/made.txt"));
+    EXPECT_EQ(folder.resolveText("\\\\file: sub\\inner.txt", TextKind::QuestionText), "inner\r\n");
+}
+
 TEST(TestFolder, MissingTextFileIsCreatedEmpty)
 {
     DataEnv env;

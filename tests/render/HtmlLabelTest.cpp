@@ -89,3 +89,46 @@ TEST_F(HtmlLabelControl, PaintsInsideItsFrame)
     label.refresh(false);
     EXPECT_TRUE(texts(label).empty());
 }
+
+TEST_F(HtmlLabelControl, PaintsItsWholeFaceAndNoTextOutsideTheView)
+{
+    // A window may hold a plain text box behind the label: every pixel of the
+    // label's face is painted, and a line that runs below the view is cut off
+    // at the view's edge instead of spilling into the strip under it.
+    for (int appearance : { 0, 1 }) {
+        auto& label = form.add<HtmlLabel>("HTMLLabel" + std::to_string(appearance));
+        label.setAppearance(appearance);
+        label.setEnableScroll(true);
+        label.move(0, 0, 6030, 1380);  // the fifth line runs below the view
+        std::string html = "<body>";
+        for (int i = 0; i < 30; ++i)
+            html += "line " + std::to_string(i) + "<br>";
+        label.setDocumentHtml(html + "</body>");
+        label.refresh(false);
+
+        ui::DisplayList list;
+        ui::RecordingSurface surface(metrics, list);
+        label.paint(surface);
+        const int inset = appearance == 1 ? 15 : 0;
+        const ui::Rect view { inset, inset, label.areaWidth() * 15, label.areaHeight() * 15 };
+        const ui::Rect bar { label.scrollBar().left(), label.scrollBar().top(), label.scrollBar().width(), label.scrollBar().height() };
+        for (int y = 7; y < label.height(); y += 15) {
+            for (int x = 7; x < label.width(); x += 15) {
+                const ui::Point p { x, y };
+                if (bar.contains(p))
+                    continue;  // the bar is a control of its own, drawn over the label
+                const ui::DisplayItem* top = nullptr;
+                for (const ui::DisplayItem& item : list.items())
+                    if ((item.kind == ui::DisplayItem::Kind::FillRect || item.kind == ui::DisplayItem::Kind::Text) && item.rect.contains(p))
+                        top = &item;
+                const bool onFrame = appearance == 1 && (x < 15 || y < 15 || x >= label.width() - 15 || y >= label.height() - 15);
+                if (onFrame)
+                    continue;  // the frame's lines
+                ASSERT_NE(top, nullptr) << "unpainted at " << x << "," << y << " appearance " << appearance;
+                if (!view.contains(p))
+                    EXPECT_EQ(top->kind, ui::DisplayItem::Kind::FillRect)
+                        << "text \"" << top->text << "\" outside the view at " << x << "," << y << " appearance " << appearance;
+            }
+        }
+    }
+}

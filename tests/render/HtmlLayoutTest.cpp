@@ -341,3 +341,29 @@ TEST(HtmlLayout, MalformedDocumentsNeverBreakTheLayout)
         }
     }
 }
+
+TEST(HtmlLayout, ThePaintPassDrawsWhereTheLayoutDid)
+{
+    // Painting from the top draws every text and picture where the layout
+    // pass put it: list markers stay on their item's first line.
+    const char* const documents[] = {
+        "<body><ul><li>a<ul><li>b</ul></ul>after</body>",
+        "<body><ol><li>a<li>b<li>c<ol><li>d</ol></ol>e</body>",
+        "<body>x<li>y</body>",
+        "<body>before<img src=\"p.bmp\">after<br><img src=\"p.bmp\"></body>",
+        "<body><table border=1><tr><td>a<td><ul><li>b</ul></tr></table>c</body>",
+    };
+    for (const char* html : documents) {
+        Page page;
+        page.loader = [](std::string_view) { return ui::Picture("p", 30, 20); };
+        page.layOut(html);
+        const auto laidOut = page.list.items();
+        page.paint(0);
+        const auto painted = page.list.items();
+        ASSERT_EQ(painted.size(), laidOut.size()) << html;
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            EXPECT_EQ(painted[i].text, laidOut[i].text) << html << " item " << i;
+            EXPECT_EQ(painted[i].rect, laidOut[i].rect) << html << " item " << i << " " << painted[i].text;
+        }
+    }
+}

@@ -275,8 +275,51 @@ TEST(MathMarkup, DrawFalseMovesThePenButDrawsNothing)
     Canvas canvas;
     const EquationExtent extent = DrawEquation(canvas.surface, "x sub 2 crlf 1 over 2", 100, 1000, false);
     EXPECT_TRUE(canvas.list.empty());
-    EXPECT_EQ(extent.end, (ui::Point { 400, 1240 }));
+    // The second line starts below the subscript (7 points: 120 + 168) and
+    // leaves room for the numerator above it (264 - 120).
+    EXPECT_EQ(extent.end, (ui::Point { 400, 1000 + 288 + 144 }));
     EXPECT_EQ((ui::Point { canvas.surface.currentX(), canvas.surface.currentY() }), extent.end);
+}
+
+TEST(MathMarkup, EachLineIsAsTallAsItsTallestPart)
+{
+    // Lines after a line break never overlap: what a line draws below its
+    // baseline (denominators, subscripts) ends where what the next line draws
+    // above its own (numerators, superscripts) begins. Plain lines keep the
+    // text's line height.
+    struct Case { const char* equation; int lines; };
+    const Case cases[] = {
+        { "p a over b crlf q c over d", 2 },
+        { "p x sub 2 crlf q y sup 2", 2 },
+        { "p 1 over 2 crlf q 3 over 4 crlf r 5 over 6", 3 },
+        { "\\\\16 p 1 over 2 crlf \\\\8 q x sup n", 2 },
+        { "p alpha over beta \r\n q x sup 2", 2 },
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        DrawEquation(canvas.surface, c.equation, 100, 1000);
+        // Each line starts with a plain word, or the space before it, at the left margin.
+        std::vector<std::vector<ui::Rect>> lines;
+        for (const ui::DisplayItem& item : canvas.list.items()) {
+            if (item.kind != ui::DisplayItem::Kind::Text)
+                continue;
+            if (item.rect.left == 100)
+                lines.emplace_back();
+            lines.back().push_back(item.rect);
+        }
+        ASSERT_EQ(static_cast<int>(lines.size()), c.lines) << c.equation;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            int bottom = -(1 << 30), top = 1 << 30;
+            for (const ui::Rect& r : lines[i])
+                bottom = std::max(bottom, r.bottom());
+            for (const ui::Rect& r : lines[i + 1])
+                top = std::min(top, r.top);
+            EXPECT_LE(bottom, top) << c.equation << ": line " << i + 2 << " overlaps the one above";
+        }
+    }
+    Canvas plain;
+    const EquationExtent extent = DrawEquation(plain.surface, "a crlf b crlf c", 100, 1000);
+    EXPECT_EQ(extent.end.y, 1000 + 2 * 240);
 }
 
 TEST(MathMarkup, MalformedMarkupNeverFails)

@@ -158,3 +158,28 @@ TEST(TextBlock, MeasuredHeightIsWhatPrintingTakes)
         }
     }
 }
+
+TEST(TextBlock, WrappingALongTextMeasuresItInLinearTime)
+{
+    // A question text of megabytes: the wrap never measures the whole rest of
+    // the text for each line, so the characters measured grow with the text,
+    // not with its square. The pieces are the same as for a short text.
+    for (const std::string& unit : { std::string("word "), std::string("line\r\n"), std::string("x") }) {
+        std::string text;
+        while (text.size() < 200000)
+            text += unit;
+        std::size_t measured = 0;
+        const auto counting = [&](std::string_view part) {
+            measured += part.size();
+            return characters(part);
+        };
+        const auto pieces = WrapTextBlock(text, 60, counting);
+        EXPECT_LT(measured, 40 * text.size()) << "unit \"" << unit << "\"";
+        std::string joined;
+        for (const TextBlockLine& piece : pieces) {
+            EXPECT_LE(characters(piece.text), 60);
+            joined += piece.text;
+        }
+        EXPECT_EQ(joined.size() + (unit == "line\r\n" ? 2 * (pieces.size() - 1) : 0), text.size());
+    }
+}

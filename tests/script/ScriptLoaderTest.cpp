@@ -178,6 +178,30 @@ TEST(ScriptLoader, IncludesThatCannotBeExpanded)
     }
 }
 
+TEST(ScriptLoader, RelativeIncludesStayInsideTheTestFolder)
+{
+    TempFolder outer;
+    const std::string dir = outer.path() + "/test/";
+    std::filesystem::create_directories(dir + "sub");
+    writeFile(outer.path() + "/outside.kvs", "secret line\r\n");
+    writeFile(dir + "sub/inner.kvs", "inner line\r\n");
+    ScriptLoader loader(dir, kTestName);
+
+    for (const char* name : { "..\\outside.kvs", "sub/../../outside.kvs", "sub\\..\\..\\outside.kvs" }) {
+        SCOPED_TRACE(name);
+        ScriptLoadOutcome outcome = loader.loadDecoded(tagged(std::string("#INCLUDE ") + name + "\r\n"));
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.failure->kind, ScriptProblemKind::OutsideInclude);
+        EXPECT_NE(outcome.failure->message.find(name), std::string::npos) << outcome.failure->message;
+    }
+    // Below the folder and by a path of its own, an include is read as written.
+    for (std::string name : { std::string("sub\\inner.kvs"), outer.path() + "/test/sub/inner.kvs" }) {
+        ScriptLoadOutcome outcome = loader.loadDecoded(tagged("#INCLUDE " + name + "\r\n"));
+        ASSERT_TRUE(outcome.ok()) << name;
+        EXPECT_EQ(loadedLines(outcome), std::vector<std::string> { "inner line" }) << name;
+    }
+}
+
 TEST(ScriptLoader, TableHoldsTwoThousandLines)
 {
     auto script = [](int lines) {

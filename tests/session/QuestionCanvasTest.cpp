@@ -68,15 +68,33 @@ TEST(QuestionCanvas, ChoicesGetCheckBoxesLineByLine)
 {
     Canvas c;
     const CanvasPlacement p = QuestionCanvas::layOut(c.surface, request("1. Which?", { "Red", "Green", "Blue" }));
-    // Question line and blank line, then each choice with a blank line after it.
-    EXPECT_EQ(p.checkBoxTop[0], 480 + 30);
-    EXPECT_EQ(p.checkBoxTop[1], 960 + 30);
-    EXPECT_EQ(p.checkBoxTop[2], 1440 + 30);
+    // Question line and blank line, then each choice with a blank line after it;
+    // each 255-twip box centred on its 240-twip line.
+    EXPECT_EQ(p.checkBoxTop[0], 480 - 7);
+    EXPECT_EQ(p.checkBoxTop[1], 960 - 7);
+    EXPECT_EQ(p.checkBoxTop[2], 1440 - 7);
     for (int i = 3; i < 8; ++i)
         EXPECT_EQ(p.checkBoxTop[i], -1) << "choice " << i + 1;
     EXPECT_EQ(p.typedAnswerTop, -1);
     EXPECT_EQ(p.end, 1920);
     EXPECT_FALSE(p.equation);
+}
+
+TEST(QuestionCanvas, CheckBoxesStandCentredOnTheirChoicesFirstLine)
+{
+    for (double size : { 8.0, 10.0, 12.0, 16.0, 24.0 }) {
+        Canvas c;
+        CanvasRequest r = request("Q", { "a choice long enough to wrap onto a second line of the canvas, and a third one too", "B" });
+        r.answer.font.size = size;
+        const CanvasPlacement p = QuestionCanvas::layOut(c.surface, r);
+        const ui::DisplayItem* label = nullptr;
+        for (const ui::DisplayItem& item : c.list.items())
+            if (item.kind == ui::DisplayItem::Kind::Text && item.text.starts_with("(A)"))
+                label = &item;
+        ASSERT_NE(label, nullptr) << size;
+        const int lineMiddle = label->rect.top + c.metrics.lineHeight(r.answer.font) / 2;
+        EXPECT_NEAR(p.checkBoxTop[0] + QuestionCanvas::kCheckBoxHeight / 2, lineMiddle, 1) << "size " << size;
+    }
 }
 
 TEST(QuestionCanvas, LongTextWrapsAndPushesTheAnswersDown)
@@ -108,7 +126,7 @@ TEST(QuestionCanvas, ExhibitButtonListAndOptionPanelTakeTheirRoom)
     EXPECT_EQ(p.exhibitTop, 480);
     EXPECT_EQ(p.scriptListTop, 480 + 600);
     EXPECT_EQ(p.optionPanelTop, 1080 + 1000 + 30);
-    EXPECT_EQ(p.checkBoxTop[0], 2110 + 1000 + 60 + 30);
+    EXPECT_EQ(p.checkBoxTop[0], 2110 + 1000 + 60 - 7);
 }
 
 TEST(QuestionCanvas, EquationMarkerIsFoundInAnyCaseAndRemoved)
@@ -199,7 +217,7 @@ TEST(QuestionCanvas, LineBreaksInsideTextsTakeTheirLines)
         SCOPED_TRACE(c.name);
         Canvas canvas;
         const CanvasPlacement p = QuestionCanvas::layOut(canvas.surface, request(c.text, c.choices));
-        EXPECT_EQ(p.checkBoxTop[0], c.firstTop + 30);
-        EXPECT_EQ(p.checkBoxTop[1], c.secondTop + 30);
+        EXPECT_EQ(p.checkBoxTop[0], c.firstTop - 7);
+        EXPECT_EQ(p.checkBoxTop[1], c.secondTop - 7);
     }
 }

@@ -432,3 +432,32 @@ TEST_F(QtForms, MenuItemThatUnloadsItsWindowLeavesNothingBehind)
         form.unload();
     }
 }
+
+TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
+{
+    // The hot spot's marker: "n" of the Marlett font, which no installed face
+    // has; it shows as a round mark of its label's size, not as the letter.
+    ui::Form form(desktop, "frmMark", "mark");
+    form.move(0, 0, 3000, 3000);
+    form.setBackColor(ui::colors::White);
+    auto& marker = form.add<ui::Label>("Label1");
+    marker.setCaption("n");
+    marker.setFont(ui::Font { "Marlett", 15.75, true });
+    marker.setBackStyle(0);
+    marker.setForeColor(ui::Color::rgb(200, 0, 0));
+    marker.move(300, 300, 375, 345);
+    form.show();
+    const QImage picture = widgetOf(marker)->grab().toImage();
+    const int w = picture.width();
+    const int h = picture.height();
+    auto red = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+    };
+    // Filled at the middle and out towards the middle of every edge; the corners are clear.
+    for (const QPoint p : { QPoint(w / 2, h / 2), QPoint(w / 2, 4), QPoint(w / 2, h - 5), QPoint(4, h / 2), QPoint(w - 5, h / 2) })
+        EXPECT_TRUE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    for (const QPoint p : { QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2) })
+        EXPECT_FALSE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    form.unload();
+}
