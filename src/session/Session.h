@@ -24,6 +24,7 @@
 #include "dialogs/MessageDialogs.h"
 #include "results/MailTransport.h"
 #include "script/EventDispatcher.h"
+#include "script/FormStore.h"
 #include "script/ScriptSettings.h"
 #include "script/ScriptTexts.h"
 #include "script/TestScriptTable.h"
@@ -129,6 +130,8 @@ public:
     // The engine, or null before installScriptEngine.
     script::ScriptInterpreter* scriptEngine() const { return m_engine.get(); }
     ScriptTexts scriptTexts;
+    // The fields of the last form submitted in the browser window ($_form).
+    script::FormStore formStore;
     // The "test.q." settings of the main window's question layout.
     script::QuestionLayoutSettings questionLayout;
     // "on" shuffles the options placed by "showoption" (set by the script).

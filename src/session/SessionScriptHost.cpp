@@ -192,6 +192,13 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
     }
 }
 
+std::string SessionScriptHost::storeValue(std::string_view accessor, std::string_view argument)
+{
+    if (base::startsWithNoCase(accessor, "$_form"))
+        return m_session.formStore.accessor(accessor, argument);
+    return {};
+}
+
 script::ScoreFacts SessionScriptHost::scoreFacts()
 {
     Session& s = m_session;
