@@ -185,9 +185,11 @@ base::Status TestFolder::finishPreparation() const
             "{} still holds the question bank of an earlier session; the folder must be put back first", bank.path()));
 
     bool haveSet = generated.exists();
-    // 1. The bank is kept as OrigQ.dat (an atomic copy: OrigQ.dat is never half written).
-    if (base::Status copied = base::copyFile(working.path(), bank.path()); !copied)
-        return copied;
+    // 1. The bank is kept as OrigQ.dat, atomically (OrigQ.dat is never half
+    //    written): a second name for kvqd.dat's file, which is replaced whole
+    //    next, so no byte of the bank is copied where the folder allows it.
+    if (base::Status kept = base::keepFileAs(working.path(), bank.path()); !kept)
+        return kept;
     if (!haveSet) {
         // Without a generated set the session gets an empty one, which the
         // session start check turns into "Invalid Test" and a restore.

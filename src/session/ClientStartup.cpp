@@ -226,6 +226,7 @@ bool ClientStartup::prepareQuestionSet()
     prep::PrepRequest request;
     request.testFolder = s.folder().folder();
     request.scriptRules = s.scriptRules;
+    request.questionShuffleMode = s.questionShuffleMode;
     auto prepared = preparation.prepare(request, s.header);
     if (s.ending())
         return false;

@@ -769,7 +769,7 @@ void frmMain::ShowQuestion(int n)
         setMousePointer(ui::MousePointer::Hourglass);
         txtAnswer.setVisible(false);
 
-        Label1.setCaption(base::numberToText(s.scoring.questionCount() >= n ? s.scoring.state(n).pointValue : 0));
+        Label1.setCaption(script::singleText(s.scoring.questionCount() >= n ? s.scoring.state(n).pointValue : 0));
         Label2.setCaption(q.text(QuestionField::Weight, sc));
         cmdShowExhibit.setVisible(q.hasExhibit(sc) || s.scriptTexts.exhibitButtonVisible);
         cmdExplanation.setVisible(s.headerFlag(HeaderField::AllowShowAnswers) &&
