@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/ProgramHelp.h"
 #include "base/Random.h"
+#include "results/SmtpDelivery.h"
 #include "session/ClientCommandLine.h"
 #include "session/ClientStartup.h"
 #include "session/Session.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     return app.exec([&] {
         app.configure(random, clock);
         kv::session::Session session(app.desktop(), random, clock);
+        session.mailTransport = [] { return std::make_unique<kv::results::SmtpDelivery>(); };
         kv::session::ClientStartup startup(session, [](kv::session::Session& s) {
             kv::session::frmMain window(s);
             window.showModal();
