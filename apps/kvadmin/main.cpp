@@ -11,6 +11,7 @@
 
 #include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "base/ProgramHelp.h"
 #include "base/Random.h"
 #include "data/Scrambler.h"
 #include "data/StudentAdmin.h"
@@ -24,10 +25,19 @@ namespace {
 using kv::data::StudentAdmin;
 
 constexpr const char* kUsage =
-    "usage: kvadmin FOLDER list\n"
+    "Usage: kvadmin FOLDER list\n"
     "       kvadmin FOLDER add NAME PASSWORD [STATE]   (PASSWORD \"-\": read from standard input)\n"
     "       kvadmin FOLDER set NAME STATE              (STATE: PERMIT, DENY, ONLINE or DONE)\n"
-    "       kvadmin FOLDER remove NAME\n";
+    "       kvadmin FOLDER remove NAME\n"
+    "Keep the student file (student.dat) of a network test in FOLDER.\n"
+    "\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Passwords are never printed. Exit status: 0 on success, 1 when the change\n"
+    "failed, 2 for a usage error.\n";
+
+const kv::base::ProgramHelp kHelp("kvadmin", kUsage, false);
 
 int fail(const std::string& message)
 {
@@ -57,7 +67,7 @@ int list(const StudentAdmin& admin)
 int run(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
-        return fail(std::string("missing arguments\n") + kUsage);
+        return kHelp.usageError("missing arguments", std::cerr);
     kv::base::Clock clock;
     kv::base::Random random;
     random.randomize(clock);
@@ -128,12 +138,15 @@ int run(const std::vector<std::string>& args)
         return 0;
     }
 
-    return fail("unknown command or wrong number of arguments\n" + std::string(kUsage));
+    return kHelp.usageError("unknown command or wrong number of arguments", std::cerr);
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    return run({ argv + 1, argv + argc });
+    std::vector<std::string> args { argv + 1, argv + argc };
+    if (auto status = kHelp.answer(args, std::cout, std::cerr))
+        return *status;
+    return run(args);
 }

@@ -59,8 +59,13 @@ LocalTime Clock::now() const
         return fromMilliseconds(*m_manual);
     auto point = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(point);
-    std::tm local {};
-    localtime_r(&seconds, &local);
+    // The scrambler asks for the time at every value it stores: the local
+    // time is worked out once per clock second.
+    if (seconds != m_cachedSecond) {
+        localtime_r(&seconds, &m_cachedLocal);
+        m_cachedSecond = seconds;
+    }
+    const std::tm& local = m_cachedLocal;
     LocalTime t;
     t.year = local.tm_year + 1900;
     t.month = local.tm_mon + 1;

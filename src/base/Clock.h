@@ -4,6 +4,7 @@
 // and move it by hand; otherwise it follows the system clock.
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
 
 private:
     std::optional<std::int64_t> m_manual;  // milliseconds since 1970-01-01 00:00 local time
+    mutable std::time_t m_cachedSecond { -1 };
+    mutable std::tm m_cachedLocal {};
 };
 
 }

@@ -100,4 +100,24 @@ std::string utf8ToCp1252(std::string_view text, bool* lossless)
     return out;
 }
 
+std::string fileNameToText(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    std::size_t i = 0;
+    while (i < name.size()) {
+        auto lead = static_cast<unsigned char>(name[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > name.size())
+            length = 1;
+        bool lossless = true;
+        std::string converted = utf8ToCp1252(name.substr(i, length), &lossless);
+        if (lossless && lead >= 0x80 && length == 1)
+            lossless = false;  // a lone byte of 0x80 or more is not UTF-8
+        out += lossless ? converted : std::string(name.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 }

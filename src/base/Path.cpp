@@ -43,13 +43,18 @@ fs::path matchEntry(const fs::path& folder, const std::string& name)
     std::error_code ec;
     if (fs::exists(fs::symlink_status(exact, ec)))
         return exact;
+    // A name that came from the disk in bytes that are not UTF-8 (see
+    // fileNameToText) opens byte for byte.
+    fs::path raw = folder / name;
+    if (raw != exact && fs::exists(fs::symlink_status(raw, ec)))
+        return raw;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     if (ec)
         return exact;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
-        std::string entry = utf8ToCp1252(it->path().filename().string());
+        std::string entry = fileNameToText(it->path().filename().string());
         if (equalsNoCase(entry, name))
             return folder / it->path().filename();
     }
@@ -141,7 +146,7 @@ fs::path localPath(std::string_view path)
 
 std::string systemText(const fs::path& path)
 {
-    return utf8ToCp1252(path.string());
+    return fileNameToText(path.string());
 }
 
 }

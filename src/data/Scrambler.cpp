@@ -4,7 +4,6 @@
 #include "base/Random.h"
 #include "base/Vb.h"
 
-#include <cctype>
 #include <fmt/format.h>
 
 namespace kv::data {
@@ -38,11 +37,9 @@ int Scrambler::drawShift() const
 {
     // Warm-up: discard as many values as the two digits of the time text say,
     // so that values written in the same run differ even after a re-seed.
-    std::string time = m_clock.timeText();
-    std::string digits = m_variant == ScramblerVariant::Launcher ? base::left(time, 2) : base::right(time, 2);
-    int discard = 0;
-    if (digits.size() == 2 && std::isdigit(code(digits[0])) && std::isdigit(code(digits[1])))
-        discard = (digits[0] - '0') * 10 + (digits[1] - '0');
+    // The time text is "HH:MM:SS": its first two digits are the hour, its last two the second.
+    const base::LocalTime time = m_clock.now();
+    int discard = m_variant == ScramblerVariant::Launcher ? time.hour : time.second;
     for (int i = 0; i < discard; ++i)
         m_random.next();
     int k = static_cast<int>(m_random.next() * kShiftCount) + kShiftLow;
@@ -55,10 +52,12 @@ bool Scrambler::shiftFits(std::string_view plain, int k) const
         int shifted = static_cast<int>(code(c)) - k;
         if (shifted < 1 || shifted == kSubstituteCode)
             return false;
-        // Without a substitute code a stored space would be trimmed away.
-        if (shifted == 32 && m_variant != ScramblerVariant::Client)
-            return false;
     }
+    // Without a substitute code an inner space is stored as a space; only a
+    // space at the value's end (its last character, repeated by the trailing
+    // copy) would be trimmed away with the field's padding.
+    if (m_variant != ScramblerVariant::Client && static_cast<int>(code(plain.back())) - k == 32)
+        return false;
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "dialogs/InformationWindows.h"
 
+#include "dialogs/MessageDialogs.h"
 #include "dialogs/frmExplanation.h"
 #include "dialogs/frmFullExhibit.h"
 #include "dialogs/frmHelp.h"
 #include "dialogs/frmTestMessage.h"
+#include "ui/Backend.h"
+#include "ui/Desktop.h"
 
 namespace kv::dialogs {
 
@@ -23,8 +26,8 @@ Window& freshWindow(std::unique_ptr<Window>& slot, std::vector<std::unique_ptr<u
 
 }
 
-InformationWindows::InformationWindows(ui::Desktop& desktop, DialogSettings& settings)
-    : m_desktop(&desktop), m_settings(&settings)
+InformationWindows::InformationWindows(ui::Desktop& desktop, DialogSettings& settings, MessageDialogs& messages)
+    : m_desktop(&desktop), m_settings(&settings), m_messages(&messages)
 {
 }
 
@@ -57,6 +60,11 @@ void InformationWindows::ShowHelp(const std::string& helpText, const std::string
 void InformationWindows::ShowExhibit(const std::string& picturePath, std::string& oneShotCaption, int stretchWidth,
                                      int stretchHeight)
 {
+    // A window with nothing to show would only be an empty frame: say which file is missing instead.
+    if (!m_desktop->backend().loadPicture(picturePath)) {
+        m_messages->ShowMessageBox("The exhibit picture " + picturePath + " could not be opened.");
+        return;
+    }
     frmFullExhibit& window = freshWindow(m_exhibit, m_retired, *m_desktop, *m_settings, oneShotCaption);
     window.load();
     window.showPicture(picturePath, stretchWidth, stretchHeight);

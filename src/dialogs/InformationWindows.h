@@ -29,6 +29,7 @@ class frmTestMessage;
 class frmExplanation;
 class frmHelp;
 class frmFullExhibit;
+class MessageDialogs;
 
 // What answer checking hands to the feedback window.
 struct FeedbackContent {
@@ -55,7 +56,7 @@ struct KeptTexts {
 
 class InformationWindows {
 public:
-    InformationWindows(ui::Desktop& desktop, DialogSettings& settings);
+    InformationWindows(ui::Desktop& desktop, DialogSettings& settings, MessageDialogs& messages);
     ~InformationWindows();
 
     // The feedback window ("feedback"): plays "cor.wav" or "wro.wav", shows the
@@ -75,8 +76,8 @@ public:
     // The exhibit window ("exhibit") with the picture file `picturePath`,
     // sized to the picture and its frame. `oneShotCaption` (set by the
     // script's "onshowexhibit" buttoncaption line) becomes the Close
-    // button's caption once and is cleared. An unreadable picture shows an
-    // empty window; nothing is reported.
+    // button's caption once and is cleared. A picture that is missing or
+    // cannot be read opens no window: the message box names the file.
     // A stretched picture (the script's "command.showimage" with a width or a
     // height) gives the picture's shown size in twips; 0 keeps its own.
     void ShowExhibit(const std::string& picturePath, std::string& oneShotCaption, int stretchWidth = 0,
@@ -95,6 +96,7 @@ public:
 private:
     ui::Desktop* m_desktop;
     DialogSettings* m_settings;
+    MessageDialogs* m_messages;
     KeptTexts m_kept;
     std::unique_ptr<frmTestMessage> m_feedback;
     std::unique_ptr<frmExplanation> m_explanation;

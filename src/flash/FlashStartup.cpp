@@ -72,7 +72,7 @@ void FlashStartup::runBackground()
     auto header = s.folder().readHeader();
     if (!header) {
         message(header.message(), data::kTestNotFoundTitle);
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return;
     }
     s.header = header.value();
@@ -84,13 +84,13 @@ void FlashStartup::runBackground()
     // holds the folder this start changes nothing and ends.
     if (!s.isNetwork()) {
         if (!s.claimFolder()) {
-            s.endProgram(1);
+            s.endProgram(session::kExitRefused);
             return;
         }
         base::Result<bool> recovered = s.folder().recoverInterruptedSession(data::SessionOptions {});
         if (!recovered) {
             message(recovered.message(), session::kInvalidTestTitle);
-            s.endProgram(1);
+            s.endProgram(session::kExitRefused);
             return;
         }
     }
@@ -105,7 +105,7 @@ void FlashStartup::runBackground()
 
     if (s.deliveryMode == session::kModeDevelopment) {
         message(kNotCompiledMessage, session::kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return;
     }
     if (s.isNetwork()) {
@@ -113,7 +113,7 @@ void FlashStartup::runBackground()
         background.showPanel(false);
         message("This test is delivered over the network, which the flashcard program does not offer yet.",
                 session::kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return;
     }
     if (!prepareCardSet())
@@ -153,7 +153,7 @@ bool FlashStartup::prepareCardSet()
         // The bank could not be read or the set not written; the folder is unchanged.
         background.showPanel(false);
         message(prepared.message(), session::kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return false;
     }
     base::Status finished = preparation.finish(s.folder().folder());
@@ -161,7 +161,7 @@ bool FlashStartup::prepareCardSet()
     if (!finished) {
         message(finished.message(), session::kInvalidTestTitle);
         (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
-        s.endProgram(0);
+        s.endProgram(session::kExitRefused);
         return false;
     }
     return true;

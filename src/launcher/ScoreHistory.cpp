@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/ProgramFiles.h"
 #include "base/Vb.h"
 #include "data/SessionLog.h"
 #include "data/TestHeader.h"
@@ -76,7 +77,9 @@ ScoreHistory::ScoreHistory(std::string baseFolder, const data::Scrambler& reader
 {
 }
 
-std::string ScoreHistory::path() const { return base::joinPath(m_base, kScoreHistoryFileName); }
+// The package folder of an installed launcher may be read-only; the history
+// then goes to the configuration folder.
+std::string ScoreHistory::path() const { return base::programFilePath(m_base, kScoreHistoryFileName); }
 
 RunScore ScoreHistory::scoreOf(std::string_view folder) const
 {

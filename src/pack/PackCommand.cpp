@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "base/ProgramHelp.h"
 #include "data/Scrambler.h"
 #include "pack/FolderChecker.h"
 #include "pack/FolderDumper.h"
@@ -19,9 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = "usage: kvpack build SOURCE.yaml OUTDIR\n"
-                               "       kvpack dump FOLDER\n"
-                               "       kvpack check FOLDER\n";
+constexpr const char* kUsage =
+    "Usage: kvpack build SOURCE.yaml OUTDIR\n"
+    "       kvpack dump FOLDER\n"
+    "       kvpack check FOLDER\n"
+    "Compile readable test sources into test folders, print them back, check them.\n"
+    "\n"
+    "  build SOURCE.yaml OUTDIR   compile a test source into the test folder OUTDIR\n"
+    "  dump FOLDER                print a test folder as a test source\n"
+    "  check FOLDER               report every problem and warning of a test folder\n"
+    "  --help                     show this help and exit\n"
+    "  --version                  show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success (check: no problem), 1 on failure or problems,\n"
+    "2 for a usage error.\n";
 
 bool isFolder(const std::string& path, std::ostream& err)
 {
@@ -36,6 +48,9 @@ bool isFolder(const std::string& path, std::ostream& err)
 
 int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    const base::ProgramHelp help("kvpack", kUsage, false);
+    if (auto status = help.answer(args, out, err))
+        return *status;
     base::Random random;
     base::Clock clock;
     random.randomize(clock);
@@ -80,8 +95,9 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
         out << args[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
         return 1;
     }
-    err << kUsage;
-    return 2;
+    if (command.empty())
+        return help.usageError("missing command", err);
+    return help.usageError("unknown command or wrong number of arguments: " + command, err);
 }
 
 }

@@ -63,23 +63,49 @@ base::Status ChoiceArrangement::closeGaps(QuestionRecord& record, const data::Sc
 {
     const auto& texts = QuestionRecord::field(QuestionField::Choices);
     const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
-    // Whether a place is empty moves with its text; decode each place once.
+    // The places are closed up as seven passes from place 7 down to place 1:
+    // an empty place takes the next place's text and flag, and the next place
+    // becomes an empty text flagged "0". The passes are followed on place
+    // numbers only (0 for an emptied place); the record is then written once,
+    // each emptied place scrambled once instead of at every move.
+    constexpr int kEmptied = 0;
+    std::array<int, data::kChoiceCount + 1> from {};
     std::array<bool, data::kChoiceCount + 1> empty {};
-    for (int k = 1; k <= data::kChoiceCount; ++k)
+    for (int k = 1; k <= data::kChoiceCount; ++k) {
+        from[k] = k;
         empty[k] = record.text(QuestionField::Choices, scrambler, k).empty();
+    }
+    bool moved = false;
     for (int pass = 0; pass < 7; ++pass) {
         for (int k = 7; k >= 1; --k) {
             if (!empty[k])
                 continue;
-            record.setRawElement(texts, std::string(record.rawElement(texts, k + 1)), k);
-            record.setRawElement(flags, std::string(record.rawElement(flags, k + 1)), k);
+            from[k] = from[k + 1];
             empty[k] = empty[k + 1];
-            if (base::Status s = record.setText(QuestionField::Choices, "", scrambler, k + 1); !s)
-                return s;
-            if (base::Status s = record.setText(QuestionField::ChoiceCorrect, "0", scrambler, k + 1); !s)
-                return s;
+            from[k + 1] = kEmptied;
             empty[k + 1] = true;
+            moved = true;
         }
+    }
+    if (!moved)
+        return {};
+
+    std::array<std::string, data::kChoiceCount + 1> oldTexts;
+    std::array<std::string, data::kChoiceCount + 1> oldFlags;
+    for (int k = 1; k <= data::kChoiceCount; ++k) {
+        oldTexts[k] = std::string(record.rawElement(texts, k));
+        oldFlags[k] = std::string(record.rawElement(flags, k));
+    }
+    for (int k = 1; k <= data::kChoiceCount; ++k) {
+        if (from[k] != kEmptied) {
+            record.setRawElement(texts, oldTexts[from[k]], k);
+            record.setRawElement(flags, oldFlags[from[k]], k);
+            continue;
+        }
+        if (base::Status s = record.setText(QuestionField::Choices, "", scrambler, k); !s)
+            return s;
+        if (base::Status s = record.setText(QuestionField::ChoiceCorrect, "0", scrambler, k); !s)
+            return s;
     }
     return {};
 }

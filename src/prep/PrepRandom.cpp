@@ -3,7 +3,6 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
-#include <string>
 
 namespace kv::prep {
 
@@ -15,14 +14,8 @@ PrepRandom::PrepRandom(base::Random& random, const base::Clock& clock)
 
 double PrepRandom::draw()
 {
-    std::string time = m_clock.timeText();
-    int discard = 0;
-    if (time.size() >= 2) {
-        char tens = time[time.size() - 2];
-        char units = time[time.size() - 1];
-        if (tens >= '0' && tens <= '9' && units >= '0' && units <= '9')
-            discard = (tens - '0') * 10 + (units - '0');
-    }
+    // As many values as the last two digits of the time text ("HH:MM:SS"), the second.
+    int discard = m_clock.now().second;
     for (int i = 0; i < discard; ++i)
         m_random.next();
     return m_random.next();

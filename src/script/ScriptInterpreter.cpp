@@ -58,6 +58,9 @@ bool wholeNumber(std::string_view text, int& out)
     return true;
 }
 
+// A move statement's values beyond this many twips place no window anywhere useful.
+constexpr double kMaxMoveTwips = 1.0e8;
+
 bool truthValue(std::string_view text, bool& out)
 {
     const std::string lower = lowerTrim(text);
@@ -73,6 +76,26 @@ bool truthValue(std::string_view text, bool& out)
 }
 
 }
+
+// The outermost run of handlers starts the count of its work afresh.
+class RunScope {
+public:
+    explicit RunScope(ScriptInterpreter& engine)
+        : m_engine(engine)
+    {
+        if (m_engine.m_runDepth++ == 0) {
+            m_engine.m_steps = 0;
+            m_engine.m_stopped = false;
+            m_engine.m_limitReported = false;
+        }
+    }
+    ~RunScope() { --m_engine.m_runDepth; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    ScriptInterpreter& m_engine;
+};
 
 // The handlers whose blocks read special lines or treat navigation.
 enum class ScriptInterpreter::Handler {
@@ -122,6 +145,7 @@ EventOutcome ScriptInterpreter::RunQuestionEventBlocks(std::string_view handler)
 
 EventOutcome ScriptInterpreter::runBlocks(std::string_view handlerName, EventTable table)
 {
+    const RunScope scope(*this);
     const std::string name = lowerCase(handlerName);
     struct Row {
         std::string_view name;
@@ -171,7 +195,7 @@ EventOutcome ScriptInterpreter::runBlocks(std::string_view handlerName, EventTab
         if (run.handler == Handler::Report)
             m_host->texts().customReportText.clear();
         runBody(i, last, closing, &run);
-        if (run.outcome.navigationRequest != 0 || m_host->ending())
+        if (run.outcome.navigationRequest != 0 || m_host->ending() || m_stopped)
             break;
     }
     if (run.handler == Handler::Help)
@@ -202,7 +226,7 @@ void ScriptInterpreter::runBody(int& position, int last, std::string_view closin
             run->outcome.navigationRequest = m_state.navigationRequest;
             return;
         }
-        if (m_host->ending())
+        if (m_host->ending() || m_stopped)
             return;
     }
 }
@@ -285,6 +309,7 @@ void ScriptInterpreter::applySpecialLine(Run& run, const std::string& line)
 
 void ScriptInterpreter::RunScoreBlocks(double sessionScore)
 {
+    const RunScope scope(*this);
     const bool savedMode = m_state.questionScriptMode;
     m_state.questionScriptMode = false;
     const float score = static_cast<float>(sessionScore);
@@ -299,7 +324,7 @@ void ScriptInterpreter::RunScoreBlocks(double sessionScore)
                           || (op == '<' && score < number);
         if (runs)
             runBody(i, last, "end onscore", nullptr);
-        if (m_host->ending())
+        if (m_host->ending() || m_stopped)
             break;
     }
     m_state.questionScriptMode = savedMode;
@@ -356,7 +381,7 @@ void ScriptInterpreter::RunIfBlock(std::string& line, int& position)
     const int last = lastLine();
     std::string current = line;
     while (lowerTrim(current) != "end if") {
-        if (position >= last || m_host->ending())
+        if (position >= last || m_host->ending() || m_stopped)
             break;
         ++position;
         current = trimSpaces(lineAt(position));
@@ -390,7 +415,9 @@ void ScriptInterpreter::RunSub(std::string_view argument)
 {
     const std::string name = lowerTrim(ExpandText(argument));
     if (m_callDepth >= kMaxCallDepth) {
-        scriptError("call " + name, "Subs call each other too deeply; the call is not made.");
+        if (!m_limitReported)
+            scriptError("call " + name, "Subs call each other too deeply; the call is not made.");
+        m_limitReported = true;
         return;
     }
     ++m_callDepth;
@@ -398,13 +425,21 @@ void ScriptInterpreter::RunSub(std::string_view argument)
     m_state.questionScriptMode = false;
     const std::string closing = "end " + name;
     const int last = m_table->lineCount();
-    for (int i = 1; i <= last && !m_host->ending(); ++i) {
+    for (int i = 1; i <= last && !m_host->ending() && !m_stopped; ++i) {
         const std::string line = lowerTrim(m_table->line(i));
         if (line == name || line == "sub " + name)
             runBody(i, last, closing, nullptr);
     }
     m_state.questionScriptMode = savedMode;
     --m_callDepth;
+}
+
+void ScriptInterpreter::stopRun(const std::string& line, const std::string& reason)
+{
+    m_stopped = true;
+    if (!m_limitReported)
+        scriptError(line, reason);
+    m_limitReported = true;
 }
 
 void ScriptInterpreter::scriptError(const std::string& line, const std::string& reason)
@@ -426,6 +461,18 @@ enum class Match { Prefix, Whole, Contains };
 
 void ScriptInterpreter::ExecuteStatement(std::string& line)
 {
+    // A statement run on its own (an "initialize" line) is a run of its own.
+    const RunScope scope(*this);
+    if (m_stopped) {
+        line.clear();
+        return;
+    }
+    if (++m_steps > kMaxStatementsPerRun) {
+        stopRun(line, "The handler ran too long (" + std::to_string(kMaxStatementsPerRun)
+                          + " statements); it is stopped here.");
+        line.clear();
+        return;
+    }
     if (m_state.variables.hasNames())
         line = m_state.variables.rewriteNames(line);
     const std::string lower = lowerCase(line);
@@ -531,8 +578,10 @@ bool ScriptInterpreter::runTableA(std::string& line, const std::string& lower)
         Row { "domethod", Match::Prefix, [](S& s, std::string& l, std::size_t) { s.extension(E::DoMethod, l); } },
         Row { "defvar", Match::Prefix,
               [](S& s, std::string& l, std::size_t k) {
+                  // The count is clamped to the slots there are before it becomes a whole number.
                   const double count = base::valueOf(trimSpaces(s.ExpandText(rest(l, k))));
-                  s.m_state.variables.setSlotCount(static_cast<int>(base::roundHalfEven(count)));
+                  const double slots = std::clamp(base::roundHalfEven(count), 0.0, 1.0e6);
+                  s.m_state.variables.setSlotCount(static_cast<int>(slots));
               } },
         Row { "parsevar", Match::Prefix,
               [](S& s, std::string& l, std::size_t k) {
@@ -663,8 +712,14 @@ void ScriptInterpreter::moveWindow(const std::string& line, std::string_view)
             return;
         }
         std::array<int, 4> twips {};
-        for (std::size_t i = 0; i < 4; ++i)
-            twips[i] = static_cast<int>(base::roundHalfEven(base::valueOf(trimSpaces(values[i])) * 15));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double value = base::roundHalfEven(base::valueOf(trimSpaces(values[i])) * 15);
+            if (!(std::fabs(value) <= kMaxMoveTwips)) {
+                scriptError(line, "A window position or size is out of range; the window is not moved.");
+                return;
+            }
+            twips[i] = static_cast<int>(value);
+        }
         m_host->moveWindow(family, twips[0], twips[1], twips[2], twips[3]);
         return;
     }
@@ -832,8 +887,8 @@ std::string ScriptInterpreter::stringFunction(std::string_view call, const std::
         return std::to_string(at == std::string::npos ? 0 : at + 1);
     }
     if (name == "str.substring(") {
-        const double start = std::max(1.0, base::valueOf(arg(1)));
-        const double length = std::max(0.0, base::valueOf(arg(2)));
+        const double start = std::clamp(base::valueOf(arg(1)), 1.0, 1.0e9);
+        const double length = std::clamp(base::valueOf(arg(2)), 0.0, 1.0e9);
         return mid(arg(0), static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     }
     if (name == "str.toxml(") {

@@ -24,6 +24,10 @@ public:
     // Sub calls nest (a loop's rounds too); deeper calls are refused with a
     // script error instead of exhausting the stack.
     static constexpr int kMaxCallDepth = 1000;
+    // One run of handlers (an event, with everything it calls) executes at
+    // most this many statements; then it stops, so a runaway loop ends and
+    // the program goes on. The depth and the work bound are reported once a run.
+    static constexpr long kMaxStatementsPerRun = 250'000;
 
     ScriptInterpreter(const TestScriptTable& table, ScriptHost& host);
 
@@ -82,6 +86,14 @@ private:
     TextExpander m_expander;
     QuestionScriptTable m_questionTable;
     int m_callDepth { 0 };
+    // The bound of one run's work (see kMaxStatementsPerRun).
+    friend class RunScope;
+    void stopRun(const std::string& line, const std::string& reason);
+    bool stopped() const { return m_stopped; }
+    int m_runDepth { 0 };
+    long m_steps { 0 };
+    bool m_stopped { false };
+    bool m_limitReported { false };
 };
 
 }

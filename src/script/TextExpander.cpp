@@ -2,8 +2,10 @@
 
 #include "base/Vb.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace kv::script {
 
@@ -187,7 +189,8 @@ std::string TextExpander::valueOf(const NameRow& row, const std::string& argumen
     case NameKey::Tab: return "\t";
     case NameKey::Space: return " ";
     case NameKey::Random: {
-        const double top = base::valueOf(argument);
+        // A top beyond the whole numbers there are draws from all of them.
+        const double top = std::min(base::valueOf(argument), static_cast<double>(std::numeric_limits<int>::max()));
         const int n = top >= 1 ? static_cast<int>(top) : 0;
         return (n >= 1 ? std::to_string(m_host.randomNumber(n)) : std::string("0")) + " ";
     }

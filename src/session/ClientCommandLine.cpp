@@ -1,5 +1,7 @@
 #include "session/ClientCommandLine.h"
 
+#include "base/Cp1252.h"
+#include "base/Path.h"
 #include "base/Vb.h"
 
 namespace kv::session {
@@ -34,7 +36,8 @@ std::string ClientCommandLine::join(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) {
         if (!text.empty())
             text += ' ';
-        text += argument;
+        // Arguments are UTF-8 like every file name; the text inside is Windows-1252.
+        text += base::fileNameToText(argument);
     }
     return text;
 }
@@ -42,6 +45,9 @@ std::string ClientCommandLine::join(const std::vector<std::string>& arguments)
 std::string headerPathOfFolder(std::string_view folder)
 {
     std::string path(folder);
+    // A test's header file itself (how a file manager opens a test folder).
+    if (base::equalsNoCase(base::fileNameOf(path), "test.dat"))
+        return path;
     // The launcher always ends the folder with "\"; a folder typed without
     // one would otherwise name "...footest.dat" beside it.
     if (!path.empty() && path.back() != '\\' && path.back() != '/')

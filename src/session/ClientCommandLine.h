@@ -16,12 +16,14 @@ struct ClientCommandLine {
     std::string sourceFolder;  // the text after "/source" and one more character, trimmed
 
     static ClientCommandLine parse(std::string_view text);
-    // The program's arguments joined with single spaces, as one text.
+    // The program's arguments (UTF-8, as file names are) joined with single
+    // spaces, as one Windows-1252 text.
     static std::string join(const std::vector<std::string>& arguments);
 };
 
 // The header path of a folder given on the command line: the folder, a
-// separator when it ends without one, and "test.dat".
+// separator when it ends without one, and "test.dat"; a path that already
+// names "test.dat" (in any case) is the header path itself.
 std::string headerPathOfFolder(std::string_view folder);
 
 // Every doubled backslash becomes one.

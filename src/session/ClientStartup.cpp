@@ -9,6 +9,7 @@
 #include "session/ClientCommandLine.h"
 #include "session/NetworkMode.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
 #include "session/frmGetTestPath.h"
@@ -51,6 +52,11 @@ std::string versionText()
     return std::string(KV_PRODUCT_NAME) + kCrLf + "Version " + std::to_string(KV_VERSION_MAJOR) + "."
            + std::to_string(KV_VERSION_MINOR) + "." + std::to_string(KV_VERSION_PATCH) + kCrLf + kCrLf
            + KV_LEGAL_NOTICE;
+}
+
+std::string versionNumber()
+{
+    return std::to_string(KV_VERSION_MAJOR) + "." + std::to_string(KV_VERSION_MINOR) + "." + std::to_string(KV_VERSION_PATCH);
 }
 
 ClientStartup::ClientStartup(Session& session, MainWindowOpener openMainWindow)
@@ -127,7 +133,7 @@ void ClientStartup::runBackground()
     auto header = s.folder().readHeader();
     if (!header) {
         s.ShowMessageBox(header.message(), data::kTestNotFoundTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     s.header = header.value();
@@ -139,14 +145,19 @@ void ClientStartup::runBackground()
     // holds the folder this start changes nothing and ends.
     if (!s.isNetwork()) {
         if (!s.claimFolder()) {
-            s.endProgram(1);
+            s.endProgram(kExitRefused);
             return;
         }
-        base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
-        if (!recovered) {
-            s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
-            s.endProgram(1);
-            return;
+        // An interrupted session may be taken up again instead of put back.
+        if (!SessionResume::offer(s)) {
+            if (s.ending())
+                return;
+            base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
+            if (!recovered) {
+                s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
+                s.endProgram(kExitRefused);
+                return;
+            }
         }
     }
 
@@ -158,7 +169,7 @@ void ClientStartup::runBackground()
     script::ScriptLoadOutcome loaded = loader.LoadTestScript();
     if (!loaded.ok()) {
         s.ShowMessageBox(loaded.failure->message, loaded.failure->title);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     s.script = std::move(loaded.table);
@@ -174,13 +185,18 @@ void ClientStartup::runBackground()
 
     s.events().applyInterfaceProperties(background, { "bg." });
     s.scriptEngine()->readInitialValues();
-    s.events().RunEventBlocks("onstart");
-    if (s.ending())
-        return;
+    if (s.resumed) {
+        // A session taken up again keeps the state its handlers left; its start ran before.
+        SessionResume::restoreScriptState(s);
+    } else {
+        s.events().RunEventBlocks("onstart");
+        if (s.ending())
+            return;
+    }
 
     if (s.deliveryMode == kModeDevelopment) {
         s.ShowMessageBox("The test selected is not compiled.", kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return;
     }
     if (s.isNetwork()) {
@@ -191,6 +207,9 @@ void ClientStartup::runBackground()
             s.endProgram(0);
             return;
         }
+    } else if (s.resumed) {
+        // The working file is used as it stands: no preparation.
+        background.showPanel(false);
     } else if (!prepareQuestionSet()) {
         return;
     }
@@ -201,6 +220,7 @@ void ClientStartup::runBackground()
         return;
     if (!passSessionStartChecks(s))
         return;
+    SessionResume::begin(s);
     if (m_openMainWindow)
         m_openMainWindow(s);
 }
@@ -226,6 +246,7 @@ bool ClientStartup::prepareQuestionSet()
     prep::PrepRequest request;
     request.testFolder = s.folder().folder();
     request.scriptRules = s.scriptRules;
+    request.questionShuffleMode = s.questionShuffleMode;
     auto prepared = preparation.prepare(request, s.header);
     if (s.ending())
         return false;
@@ -234,7 +255,7 @@ bool ClientStartup::prepareQuestionSet()
         // folder); nothing of the folder was changed.
         background.showPanel(false);
         s.ShowMessageBox(prepared.message(), kInvalidTestTitle);
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return false;
     }
     base::Status finished = preparation.finish(s.folder().folder());
@@ -242,7 +263,7 @@ bool ClientStartup::prepareQuestionSet()
     if (!finished) {
         s.ShowMessageBox(finished.message(), kInvalidTestTitle);
         (void)s.folder().restoreWorkingFiles(s.folderOptions());
-        s.endProgram(0);
+        s.endProgram(kExitRefused);
         return false;
     }
     return true;
@@ -273,14 +294,15 @@ bool ClientStartup::passSessionStartChecks(Session& s)
             // The bank goes back in place, so the folder is not left in session.
             (void)s.folder().restoreWorkingFiles(s.folderOptions());
         }
-    } else {
-        s.ShowMessageBox("Generated Test has less than 2 questions, and will therefore now be ended "
-                         "(valid tests must have 2 or more questions).",
-                         kInvalidTestTitle);
-        if (!s.isNetwork())
-            (void)s.folder().restoreWorkingFiles(s.folderOptions());
+        s.endProgram(0);
+        return false;
     }
-    s.endProgram(0);
+    s.ShowMessageBox("Generated Test has less than 2 questions, and will therefore now be ended "
+                     "(valid tests must have 2 or more questions).",
+                     kInvalidTestTitle);
+    if (!s.isNetwork())
+        (void)s.folder().restoreWorkingFiles(s.folderOptions());
+    s.endProgram(kExitRefused);
     return false;
 }
 

@@ -3,12 +3,14 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "dialogs/frmBrowser.h"
 #include "dialogs/frmSplash.h"
 #include "results/Printing.h"
 #include "script/FileCommands.h"
 #include "script/ScriptInterpreter.h"
 #include "session/NetworkMode.h"
 #include "session/Session.h"
+#include "session/frmMain.h"
 #include "ui/Backend.h"
 #include "ui/Desktop.h"
 #include "ui/Platform.h"
@@ -120,6 +122,16 @@ bool OutsideStatements::run(script::ExtensionStatement statement, const std::str
         runAndWait(lower.starts_with("command.runandwait ") ? restAll(line, 19) : rest(line, 7));
         return true;
     case E::EndApp: endApp(m_session); return true;
+    case E::ShowHtml: showHtml(line); return true;
+    case E::ShowInlineHtml: {
+        const std::string address = pageAddress(line, 22);
+        if (auto* main = dynamic_cast<frmMain*>(m_session.desktop().findForm("test"))) {
+            main->wb1.navigate(address);
+            main->wb1.navigate(address);
+        }
+        return true;
+    }
+    case E::SetFormElement: setFormElement(line); return true;
     default: return false;
     }
 }
@@ -245,6 +257,46 @@ void OutsideStatements::runAndWait(const std::string& argument)
     });
     if (!status)
         m_session.ShowMessageBox(std::string(kStartError) + "\r\n" + status.message());
+}
+
+std::string OutsideStatements::pageAddress(const std::string& line, std::size_t keyLength)
+{
+    const std::string expanded = expand(line);
+    std::string argument = trimSpaces(expand(restAll(expanded, keyLength)));
+    for (std::string_view noparse : { ", noparse", ",noparse" })
+        if (argument.ends_with(noparse))
+            argument = trimSpaces(argument.substr(0, argument.size() - noparse.size()));
+    if (expanded.find(":\\") != std::string::npos || expanded.find("http://") != std::string::npos
+        || argument.find("://") != std::string::npos || argument.starts_with('/'))
+        return argument;
+    return testFolder() + argument;
+}
+
+void OutsideStatements::showHtml(const std::string& line)
+{
+    const std::string address = pageAddress(line, 16);
+    dialogs::BrowserHooks hooks;
+    hooks.documentLoaded = [this] { m_session.events().RunEventBlocks("onshowhtmldocument"); };
+    hooks.formSubmitted = [this](std::vector<std::pair<std::string, std::string>> fields) {
+        m_session.formStore.replace(std::move(fields));
+        m_session.events().RunEventBlocks("onsubmitform");
+    };
+    hooks.keepSource = [this](const std::string& html) { m_session.info().kept().browserSource = html; };
+    dialogs::frmBrowser window(m_session.desktop(), m_session.dialogSettings, std::move(hooks));
+    dialogs::frmBrowser* outer = std::exchange(m_browser, &window);
+    window.showPage(address);
+    m_browser = outer;
+}
+
+void OutsideStatements::setFormElement(const std::string& line)
+{
+    // "setformelement(NAME=VALUE)": the text after the key without its last character.
+    std::string inner = line.size() > 15 ? line.substr(15, line.size() - 16) : std::string();
+    const std::size_t equals = inner.find('=');
+    const std::string name = trimSpaces(expand(inner.substr(0, equals)));
+    const std::string value = equals == std::string::npos ? std::string() : trimSpaces(expand(inner.substr(equals + 1)));
+    if (m_browser)
+        (void)m_browser->WebBrowser1.setFormElement(name, value);
 }
 
 void OutsideStatements::splashImage(const std::string& line)

@@ -22,6 +22,10 @@ namespace kv::script {
 class FileCommands;
 }
 
+namespace kv::dialogs {
+class frmBrowser;
+}
+
 namespace kv::session {
 
 class Session;
@@ -57,11 +61,16 @@ private:
     void startProgram(const std::string& line, std::string_view key, bool folderFromExpanded);
     void runAndWait(const std::string& argument);
     void splashImage(const std::string& line);
+    // The page address of "command.showhtml" and "command.showinlinehtml".
+    std::string pageAddress(const std::string& line, std::size_t keyLength);
+    void showHtml(const std::string& line);
+    void setFormElement(const std::string& line);
     // A file's text, or nothing after saying it cannot be read.
     std::optional<std::string> readOrSay(const std::string& path);
 
     Session& m_session;
     std::unique_ptr<script::FileCommands> m_files;
+    dialogs::frmBrowser* m_browser { nullptr };  // the browser window while it is shown
 };
 
 }

@@ -10,6 +10,7 @@ void ScoringSession::start(std::string_view totalPoints, std::span<const std::st
     m_points = PointTable::compute(totalPoints, weights);
     m_points.assign(weights, m_states);
     m_score = ScoreKeeper(totalPoints);
+    m_lastRecorded = 0;
     m_score.recompute(m_states);
 }
 
@@ -23,6 +24,7 @@ std::variant<Notice, CheckedAnswer> ScoringSession::next(int n, const ScoredQues
 
     data::AnswerState& answer = state(n);
     AnswerSubmission::record(input, question.typedAnswer, timeOfDay, answer);
+    m_lastRecorded = n;
     CheckedAnswer checked;
     checked.result = AnswerChecker::check(question, input.checked, input.typedAnswer, answer);
     m_score.recompute(m_states);
@@ -34,6 +36,19 @@ std::variant<Notice, CheckedAnswer> ScoringSession::next(int n, const ScoredQues
 void ScoringSession::back(int n, const ScoredQuestion& question, const AnswerInput& input, std::string_view timeOfDay)
 {
     AnswerSubmission::record(input, question.typedAnswer, timeOfDay, state(n));
+    m_lastRecorded = n;
+}
+
+}
+
+namespace kv::session {
+
+void ScoringSession::restore(std::vector<data::AnswerState> states)
+{
+    if (states.size() != m_states.size())
+        return;  // not this session's questions: the fresh states stay
+    m_states = std::move(states);
+    m_score.recompute(m_states);
 }
 
 }

@@ -17,7 +17,7 @@ Session::Session(ui::Desktop& desktop, base::Random& random, base::Clock& clock)
     , m_silentEvents(std::make_unique<script::EventDispatcher>())
     , m_events(m_silentEvents.get())
     , m_messages(std::make_unique<dialogs::MessageDialogs>(desktop, dialogSettings))
-    , m_info(std::make_unique<dialogs::InformationWindows>(desktop, dialogSettings))
+    , m_info(std::make_unique<dialogs::InformationWindows>(desktop, dialogSettings, *m_messages))
 {
     dialogSettings.hooks = m_events;
 }

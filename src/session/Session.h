@@ -22,7 +22,9 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/InformationWindows.h"
 #include "dialogs/MessageDialogs.h"
+#include "results/MailTransport.h"
 #include "script/EventDispatcher.h"
+#include "script/FormStore.h"
 #include "script/ScriptSettings.h"
 #include "script/ScriptTexts.h"
 #include "script/TestScriptTable.h"
@@ -31,6 +33,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +58,10 @@ inline constexpr const char* kModeEnterprise = "ENTERPRISE";
 
 inline constexpr const char* kFolderBusyTitle = "Test In Use";
 inline constexpr const char* kFolderBusyMessage = "This test is already running on this computer or another one.";
+
+// The exit status after a refusal (no test found, not compiled, damaged, too
+// few questions), so that scripts and the launcher can tell it from a run.
+inline constexpr int kExitRefused = 1;
 
 // Texts and captions that the script's handlers set for other windows.
 using ScriptTexts = script::ScriptTexts;
@@ -124,6 +131,8 @@ public:
     // The engine, or null before installScriptEngine.
     script::ScriptInterpreter* scriptEngine() const { return m_engine.get(); }
     ScriptTexts scriptTexts;
+    // The fields of the last form submitted in the browser window ($_form).
+    script::FormStore formStore;
     // The "test.q." settings of the main window's question layout.
     script::QuestionLayoutSettings questionLayout;
     // "on" shuffles the options placed by "showoption" (set by the script).
@@ -171,6 +180,14 @@ public:
     // The time limit ran out (the clock label's tooltip is "TEST OVER").
     bool testOver { false };
 
+    // --- Resume ---------------------------------------------------------------------
+    // The journal of the interrupted session this one continues (set at
+    // start-up when the student said Yes; the main window takes it up).
+    std::optional<data::SessionJournal> resumed;
+    // The question set the journal names, and whether steps are journalled.
+    data::WorkingSetId workingSet;
+    bool journalling { false };
+
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;
     dialogs::MessageDialogs& messages() { return *m_messages; }
@@ -178,6 +195,11 @@ public:
     dialogs::InformationWindows& info() { return *m_info; }
     void ShowMessageBox(const std::string& message, const std::string& title = {});
     std::string AskYesNo(const std::string& message, const std::string& title = {});
+
+    // --- E-mail ---------------------------------------------------------------------
+    // Makes the transport the e-mail window sends through; unset in a
+    // program that sends no mail.
+    results::MailTransportMaker mailTransport;
 
     // --- Ending -----------------------------------------------------------------------
     void endProgram(int status = 0);

@@ -14,6 +14,8 @@
 #include "session/InterfaceStyler.h"
 #include "session/OutsideStatements.h"
 #include "session/Session.h"
+#include "session/SessionMail.h"
+#include "session/SessionNames.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
@@ -46,9 +48,9 @@ constexpr std::array kPresses {
     PressRow { "help", "cmdHelp", -1 },
     PressRow { "hint", "cmdExplanation", -1 },
     PressRow { "show", "cmdShowAnswers", -1 },
-    PressRow { "end", "cmdEnd", -1 },
+    PressRow { "end", "cmdExit", -1 },
     PressRow { "review", "cmdReview", -1 },
-    PressRow { "mark", "chkMark", -1 },
+    PressRow { "mark", "chkMarkQuestion", -1 },
     PressRow { "qbutton", "cmdShowExhibit", -1 },
 };
 
@@ -97,7 +99,7 @@ std::string SessionScriptHost::questionValue(NameKey key, int questionIndex)
     }
     case NameKey::QuestionAnswerStatus: return state ? std::to_string(static_cast<int>(state->result)) : "0";
     case NameKey::QuestionViews: return state ? std::to_string(state->submitCount) : "-1";
-    case NameKey::QuestionPointValue: return state ? base::numberToText(state->pointValue) : "-1";
+    case NameKey::QuestionPointValue: return state ? script::singleText(state->pointValue) : "-1";
     case NameKey::QuestionStudentAnswer: {
         if (record.isTypedAnswer(sc)) {
             const std::string typed = state ? base::trimSpaces(state->typedAnswer) : std::string();
@@ -159,6 +161,12 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
         return questionValue(key, questionIndex);
     if (std::optional<std::string> report = reportValue(s, key))
         return *report;
+    const auto expand = [&s](std::string_view text) {
+        script::ScriptInterpreter* engine = s.scriptEngine();
+        return engine ? engine->ExpandText(text) : std::string(text);
+    };
+    if (std::optional<std::string> value = SessionNames::value(s, key, argument, expand))
+        return *value;
     switch (key) {
     case NameKey::SummaryText: return base::trimSpaces(s.reportText);
     case NameKey::CurrentQid: return base::trimSpaces(s.question.text(QuestionField::QuestionId, s.scrambler()));
@@ -189,6 +197,13 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
         (void)argument;
         return script::missingValue(key);
     }
+}
+
+std::string SessionScriptHost::storeValue(std::string_view accessor, std::string_view argument)
+{
+    if (base::startsWithNoCase(accessor, "$_form"))
+        return m_session.formStore.accessor(accessor, argument);
+    return {};
 }
 
 script::ScoreFacts SessionScriptHost::scoreFacts()
@@ -395,6 +410,8 @@ bool SessionScriptHost::runExtension(script::ExtensionStatement statement, const
     switch (statement) {
     case script::ExtensionStatement::SetProperty: (void)formObjects().SetProperty(line); return true;
     case script::ExtensionStatement::DoMethod: (void)formObjects().DoMethod(line); return true;
+    case script::ExtensionStatement::MailFile:
+    case script::ExtensionStatement::MailText: runMailStatement(m_session, *this, line); return true;
     default:
         if (!m_outside)
             m_outside = std::make_unique<OutsideStatements>(m_session, *this);

@@ -31,6 +31,7 @@ public:
     ~SessionScriptHost() override;
 
     std::string nameValue(script::NameKey key, std::string_view argument, int questionIndex) override;
+    std::string storeValue(std::string_view accessor, std::string_view argument) override;
     script::ScoreFacts scoreFacts() override;
     int randomNumber(int top) override;
     std::string testFolder() override;

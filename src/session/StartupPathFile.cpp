@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/ProgramFiles.h"
 #include "base/Vb.h"
 #include "data/Scrambler.h"
 
@@ -10,7 +11,7 @@
 namespace kv::session {
 
 StartupPathFile::StartupPathFile(std::string_view programFolder, const data::Scrambler& scrambler)
-    : m_path(base::joinPath(programFolder, kStartupPathFileName))
+    : m_path(base::programFilePath(programFolder, kStartupPathFileName))
     , m_scrambler(scrambler)
 {
 }

@@ -26,6 +26,7 @@ enum class Aspect {
     Content,    // the display list of a picture box, or an owner-drawn control's painting
     Timer,      // a timer's Enabled or Interval
     Navigation, // a web browser was told to navigate or to load a document
+    Page,       // a web browser has page requests waiting (takePageRequests)
 };
 
 class ControlPeer {

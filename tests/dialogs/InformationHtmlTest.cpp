@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include "dialogs/InformationWindows.h"
+#include "dialogs/MessageDialogs.h"
 #include "dialogs/frmExplanation.h"
 #include "dialogs/frmTestMessage.h"
 #include "render/HtmlLabel.h"
@@ -25,7 +26,8 @@ struct Client {
     ui::headless::HeadlessBackend backend;
     ui::Desktop desktop { backend };
     DialogSettings settings;
-    InformationWindows windows { desktop, settings };
+    MessageDialogs messages { desktop, settings };
+    InformationWindows windows { desktop, settings, messages };
     std::function<void(InformationWindow&)> user;
 
     Client()

@@ -2,6 +2,8 @@
 
 #include "base/File.h"
 #include "dialogs/InformationWindows.h"
+#include "dialogs/MessageDialogs.h"
+#include "dialogs/frmaMsgBox.h"
 #include "dialogs/frmExplanation.h"
 #include "dialogs/frmFullExhibit.h"
 #include "dialogs/frmHelp.h"
@@ -45,7 +47,8 @@ struct Client {
     DialogSettings settings;
     std::vector<std::string> calls;
     RecordingHooks hooks;
-    InformationWindows windows { desktop, settings };
+    MessageDialogs messages { desktop, settings };
+    InformationWindows windows { desktop, settings, messages };
     std::function<void(ui::Form&)> user;
     int waits { 0 };
 
@@ -286,29 +289,30 @@ TEST(InformationWindows, ExhibitIsSizedToItsPictureAndTakesTheScriptCaptionOnce)
     EXPECT_TRUE(caption.empty());
     EXPECT_EQ(c.waits, 1);
 
-    // Stretched, and an unreadable picture: the window still opens and keeps its Close button reachable.
-    struct Case {
-        std::string path;
-        int width;
-        int height;
-        int windowWidth;
-        int windowHeight;
+    // Stretched: the window takes the stretched size.
+    c.user = [&](ui::Form& form) {
+        auto& w = static_cast<frmFullExhibit&>(form);
+        EXPECT_EQ(w.cmdClose.caption(), "Close");
+        EXPECT_EQ(form.width(), 1500);
+        EXPECT_EQ(form.height(), frmFullExhibit::kPictureTop + 1500);
+        w.userKey(ui::keys::Escape, 0);
     };
-    const Case cases[] = {
-        { c.folder.folder() + "chart.gif", 1500, 0, 1500, frmFullExhibit::kPictureTop + 1500 },
-        { c.folder.folder() + "missing.gif", 0, 0, 1215, frmFullExhibit::kPictureTop },
-    };
-    for (const Case& test : cases) {
+    c.windows.ShowExhibit(c.folder.folder() + "chart.gif", caption, 1500, 0);
+    EXPECT_EQ(c.waits, 2);
+
+    // A missing or unreadable picture opens no empty window: the message box names the file.
+    ASSERT_TRUE(base::writeFileAtomic(c.folder.folder() + "broken.gif", "not a picture").ok());
+    for (const std::string name : { "missing.gif", "broken.gif" }) {
+        std::string shown;
         c.user = [&](ui::Form& form) {
-            auto& w = static_cast<frmFullExhibit&>(form);
-            EXPECT_EQ(w.cmdClose.caption(), "Close");
-            EXPECT_EQ(form.width(), test.windowWidth) << test.path;
-            EXPECT_EQ(form.height(), test.windowHeight) << test.path;
-            w.userKey(ui::keys::Escape, 0);
+            EXPECT_EQ(form.scriptName(), "msgbox") << name;
+            shown = static_cast<frmaMsgBox&>(form).lblMessage.text();
+            form.userKey(ui::keys::Return, 0);
         };
-        c.windows.ShowExhibit(test.path, caption, test.width, test.height);
+        c.windows.ShowExhibit(c.folder.folder() + name, caption);
+        EXPECT_NE(shown.find(name), std::string::npos) << shown;
     }
-    EXPECT_EQ(c.waits, 3);
+    EXPECT_EQ(c.waits, 4);
 }
 
 TEST(InformationWindows, ResizeHandlerCanKeepTheScriptsOwnLayout)

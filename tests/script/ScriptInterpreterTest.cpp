@@ -337,6 +337,75 @@ TEST(ScriptHandlers, DeepLoopsAreRefusedNotCrashed)
 }
 }
 
+#include "script/ForLoopRewriter.h"
+
+namespace kv::script {
+namespace {
+
+// The script as the loader leaves it: loops rewritten, " :: " split into lines.
+std::string loaded(std::string_view script)
+{
+    std::string crlf;
+    for (char c : script)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string text;
+    for (char c : RewriteForLoops(crlf))
+        if (c != '\r')
+            text += c;
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(" :: ", at);
+        out += text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (next == std::string::npos)
+            return out;
+        out += "\n";
+        at = next + 4;
+    }
+}
+
+TEST(ScriptHandlers, RunawayWorkStopsTheRunWithOneReport)
+{
+    const char* cases[] = {
+        // Loops over names that are no variables never reach their end.
+        "onstart\nfor i = 1 to 3\nfor j = 1 to 3\n%V1% = %V1% + 1\nnext j\nnext i\nend onstart\n",
+        "onstart\nfor i = 1 to 3\nfor j = 1 to 3\nfor k = 1 to 3\n%V1% = %V1% + 1\nnext k\nnext j\nnext i\nend onstart\n",
+        // A sub that calls itself twice doubles its work with every level.
+        "onstart\ncall twice\nend onstart\nsub twice\n%V1% = %V1% + 1\ncall twice\ncall twice\nend twice\n",
+    };
+    for (const char* script : cases) {
+        Engine engine(loaded(script) + "onview\nmessage after\nend onview\n");
+        engine.interpreter.RunEventBlocks("onstart");
+        ASSERT_EQ(engine.host.errors.size(), 1u) << script;
+        EXPECT_NE(engine.host.errors[0].find("\""), std::string::npos) << engine.host.errors[0];
+        // The next event runs as ever.
+        engine.interpreter.RunEventBlocks("onview");
+        EXPECT_EQ(engine.host.messages, (std::vector<std::string> { "after" })) << script;
+        EXPECT_EQ(engine.host.errors.size(), 1u) << script;
+    }
+}
+
+TEST(ScriptStatements, HugeNumbersAreClampedOrRefused)
+{
+    Engine engine("");
+    engine.run("defvar 1e300");
+    EXPECT_EQ(engine.interpreter.state().variables.slotCount(), VariableStore::kSlots);
+    engine.run("defvar -1e300");
+    EXPECT_EQ(engine.interpreter.state().variables.slotCount(), 0);
+    engine.run("msgbox.move 1e30, 1e30, 1e30, 1e30");
+    EXPECT_EQ(engine.host.lastMove, "");
+    EXPECT_EQ(engine.host.errors.size(), 1u);
+    engine.run("msgbox.move 10, 20, 640, 480");
+    EXPECT_EQ(engine.host.lastMove, "msgbox 150 300 9600 7200");
+    // The recording host's generator gives the top it is asked for.
+    EXPECT_EQ(engine.interpreter.ExpandText("RANDOM(1e30)"), std::to_string(std::numeric_limits<int>::max()) + " ");
+    engine.run("defvar 9");
+    engine.run("%S1% = str.substring(abcdef, 1e300, 1e300)");
+    EXPECT_EQ(engine.interpreter.ExpandText("[%S1%]"), "[]");
+}
+
+}
+}
+
 namespace kv::script {
 namespace {
 

@@ -149,7 +149,9 @@ void Application::configure(base::Random& random, base::Clock& clock)
 int Application::exec(const std::function<int()>& body)
 {
     if (!ok()) {
-        std::cerr << m_error << std::endl;
+        // GNU style: the program's name, the message, the way to its usage.
+        std::string name = m_programPath.substr(m_programPath.find_last_of('/') + 1);
+        std::cerr << name << ": " << m_error << "\nTry '" << name << " --help' for more information." << std::endl;
         return 2;
     }
     int status = body();

@@ -9,6 +9,7 @@
 #include "ui/Timer.h"
 #include "ui/VbError.h"
 #include "ui/WebBrowser.h"
+#include "ui/headless/PageModel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -84,19 +85,34 @@ private:
     VirtualClock::TimerId m_id { 0 };
 };
 
-// Loads local documents at once; web addresses fail (no network in tests).
+// Loads local documents at once, read by the page model; web addresses fail
+// (no network in tests). A submission of the page's form goes to the
+// address the form names, as a browser's would.
 class HeadlessBrowserPeer : public ControlPeer {
 public:
     explicit HeadlessBrowserPeer(WebBrowser& browser) : m_browser(&browser) { }
 
     void update(Aspect aspect) override
     {
-        if (aspect != Aspect::Navigation)
-            return;
-        std::string address = m_browser->requestedAddress();
-        std::string path = address;
-        if (base::startsWithNoCase(path, "file:///"))
-            path = path.substr(8);
+        if (aspect == Aspect::Navigation) {
+            load(m_browser->requestedAddress());
+        } else if (aspect == Aspect::Page) {
+            for (const WebBrowser::PageRequest& request : m_browser->takePageRequests()) {
+                if (request.kind != WebBrowser::PageRequest::Kind::Submit)
+                    continue;
+                const std::string target = PageModel::submissionAddress(m_browser->document(), m_browser->locationUrl());
+                if (m_browser->beforeNavigate(target))
+                    load(target);
+            }
+        }
+    }
+
+private:
+    void load(const std::string& address)
+    {
+        std::string path = address.substr(0, address.find('?'));
+        if (base::startsWithNoCase(path, "file://"))
+            path = path.substr(7);
         if (base::startsWithNoCase(address, "http") || !base::fileExists(path)) {
             m_browser->pageFailed(address);
             return;
@@ -105,10 +121,9 @@ public:
         if (!text)
             m_browser->pageFailed(address);
         else
-            m_browser->pageLoaded(address, *text);
+            m_browser->pageLoaded(address, PageModel::parse(*text));
     }
 
-private:
     WebBrowser* m_browser;
 };
 

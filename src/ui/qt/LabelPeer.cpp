@@ -2,6 +2,7 @@
 
 #include "ui/Label.h"
 #include "ui/qt/FontMapper.h"
+#include "ui/qt/MarlettGlyph.h"
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/QtColors.h"
 #include "ui/qt/QtText.h"
@@ -43,6 +44,11 @@ void LabelPeer::paint(QPainter& painter)
     default:
         flags |= Qt::AlignLeft;
         break;
+    }
+    if (MarlettGlyph::isMarlett(m_label.font().name)) {
+        const QColor colour = m_label.isEffectivelyEnabled() ? qtColor(m_label.foreColor()) : QColor(128, 128, 128);
+        MarlettGlyph::draw(painter, textArea, m_label.caption(), colour);
+        return;
     }
     QString text = qtText(m_label.caption());
     if (m_label.useMnemonic())

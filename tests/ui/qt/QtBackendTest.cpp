@@ -25,6 +25,7 @@
 #include "ui/StatusBar.h"
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
+#include "ui/Toolbar.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/QtBackend.h"
@@ -43,6 +44,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -431,4 +433,86 @@ TEST_F(QtForms, MenuItemThatUnloadsItsWindowLeavesNothingBehind)
         EXPECT_EQ(QtBackend::windowOf(form)->menuBar()->actions().size(), 1);
         form.unload();
     }
+}
+
+TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
+{
+    // The hot spot's marker: "n" of the Marlett font, which no installed face
+    // has; it shows as a round mark of its label's size, not as the letter.
+    ui::Form form(desktop, "frmMark", "mark");
+    form.move(0, 0, 3000, 3000);
+    form.setBackColor(ui::colors::White);
+    auto& marker = form.add<ui::Label>("Label1");
+    marker.setCaption("n");
+    marker.setFont(ui::Font { "Marlett", 15.75, true });
+    marker.setBackStyle(0);
+    marker.setForeColor(ui::Color::rgb(200, 0, 0));
+    marker.move(300, 300, 375, 345);
+    form.show();
+    const QImage picture = widgetOf(marker)->grab().toImage();
+    const int w = picture.width();
+    const int h = picture.height();
+    auto red = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+    };
+    // Filled at the middle and out towards the middle of every edge; the corners are clear.
+    for (const QPoint p : { QPoint(w / 2, h / 2), QPoint(w / 2, 4), QPoint(w / 2, h - 5), QPoint(4, h / 2), QPoint(w - 5, h / 2) })
+        EXPECT_TRUE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    for (const QPoint p : { QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2) })
+        EXPECT_FALSE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    form.unload();
+}
+
+TEST_F(QtForms, ListsToolbarsAndMenusShowWhatTheyAre)
+{
+    ui::Form form(desktop, "frmLooks", "looks");
+    form.move(0, 0, 6000, 4500);
+    // A list that takes no typed text is a drop-down list: no text field, its
+    // text shown until a choice is made.
+    auto& tests = form.add<ui::ComboBox>("lstTestList");
+    (void)tests.addItem("Networks");
+    (void)tests.setText("-- Select A Test --");
+    tests.setLocked(true);
+    tests.move(150, 600, 3000, 315);
+    auto& typed = form.add<ui::ComboBox>("cboTyped");
+    typed.move(150, 1200, 3000, 315);
+    // Buttons without caption are separators; buttons may carry a standard icon.
+    auto& bar = form.add<ui::Toolbar>("Toolbar1");
+    bar.move(0, 1800, 6000, 570);
+    ui::Toolbar::Button separator;
+    ui::Toolbar::Button back;
+    back.caption = " Back ";
+    back.icon = ui::Toolbar::StandardIcon::Back;
+    bar.addButton(separator);
+    bar.addButton(back);
+    auto& file = form.add<ui::Menu>("mnuFile");
+    auto& rule = form.add<ui::Menu>("mnuSeparator", &file);
+    auto& exit = form.add<ui::Menu>("mnuExit", &file);
+    file.setCaption("&File");
+    rule.setCaption("-");
+    exit.setCaption("E&xit");
+    form.show();
+
+    auto* testsWidget = qobject_cast<QComboBox*>(widgetOf(tests));
+    ASSERT_NE(testsWidget, nullptr);
+    EXPECT_FALSE(testsWidget->isEditable());
+    EXPECT_EQ(testsWidget->placeholderText(), "-- Select A Test --");
+    EXPECT_TRUE(qobject_cast<QComboBox*>(widgetOf(typed))->isEditable());
+    tests.setLocked(false);
+    EXPECT_TRUE(qobject_cast<QComboBox*>(widgetOf(tests))->isEditable());
+
+    auto* toolBar = qobject_cast<QToolBar*>(widgetOf(bar));
+    ASSERT_NE(toolBar, nullptr);
+    ASSERT_EQ(toolBar->actions().size(), 2);
+    EXPECT_TRUE(toolBar->actions()[0]->isSeparator());
+    EXPECT_FALSE(toolBar->actions()[1]->icon().isNull());
+    EXPECT_EQ(toolBar->actions()[1]->text(), "Back");
+
+    QMenu* dropDown = QtBackend::windowOf(form)->menuBar()->actions()[0]->menu();
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_EQ(dropDown->actions().size(), 2);
+    EXPECT_TRUE(dropDown->actions()[0]->isSeparator());
+    EXPECT_TRUE(dropDown->actions()[0]->text().isEmpty());
+    form.unload();
 }

@@ -1,0 +1,8 @@
+# The form store as the script serialised it, in the form's order: both
+# check boxes, only the chosen option button, the hidden field.
+file(READ ${FOLDER}/form.txt content)
+string(REPLACE "\r" "" content "${content}")
+set(expected "<answer>42</answer>\n<tick1>True</tick1>\n<tick2>False</tick2>\n<colour>blue</colour>\n<secret>s3</secret>\n\n")
+if(NOT content STREQUAL expected)
+  message(FATAL_ERROR "form.txt holds:\n[${content}]")
+endif()
