@@ -77,6 +77,37 @@ bool writeAll(int fd, std::string_view bytes, std::uint64_t offset)
     return true;
 }
 
+// Writes the pieces one after the other from the start of the file, small
+// ones gathered into writes of about a megabyte.
+bool writePieces(int fd, std::span<const std::string_view> pieces)
+{
+    constexpr std::size_t kGather = 1 << 20;
+    std::string gathered;
+    std::uint64_t offset = 0;
+    auto flush = [&] {
+        bool ok = writeAll(fd, gathered, offset);
+        offset += gathered.size();
+        gathered.clear();
+        return ok;
+    };
+    for (std::string_view piece : pieces) {
+        if (piece.size() >= kGather) {
+            if (!gathered.empty() && !flush())
+                return false;
+            if (!writeAll(fd, piece, offset))
+                return false;
+            offset += piece.size();
+            continue;
+        }
+        if (gathered.size() + piece.size() > kGather && !flush())
+            return false;
+        if (gathered.capacity() < kGather)
+            gathered.reserve(kGather);
+        gathered.append(piece);
+    }
+    return gathered.empty() || flush();
+}
+
 void syncFolder(const fs::path& file)
 {
     fs::path folder = file.parent_path();
@@ -220,6 +251,11 @@ bool isTemporaryName(std::string_view name)
 
 Status writeFileAtomic(std::string_view path, std::string_view bytes)
 {
+    return writeFileAtomic(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+Status writeFileAtomic(std::string_view path, std::span<const std::string_view> pieces)
+{
     fs::path target = localPath(path);
     fs::path temporary = target.parent_path() / temporaryName(target);
     if (!mayChange())
@@ -227,7 +263,7 @@ Status writeFileAtomic(std::string_view path, std::string_view bytes)
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0)
         return systemError("write", path, errno);
-    if (!writeAll(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0) {
+    if (!writePieces(fd.get(), pieces) || ::fsync(fd.get()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
         return systemError("write", path, error);
@@ -271,6 +307,33 @@ Status copyFile(std::string_view from, std::string_view to)
     return writeFileAtomic(to, *bytes);
 }
 
+Status keepFileAs(std::string_view from, std::string_view to)
+{
+    fs::path source = localPath(from);
+    fs::path target = localPath(to);
+    fs::path temporary = target.parent_path() / temporaryName(target);
+    if (::link(source.c_str(), temporary.c_str()) != 0) {
+        int error = errno;
+        // File systems without links, and links across mounts, get a copy.
+        if (error == EPERM || error == EXDEV || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK
+            || error == ENOSYS)
+            return copyFile(from, to);
+        return systemError("write", to, error);
+    }
+    // Two changes, the second name and the rename, as a copy counts them.
+    if (!mayChange() || !mayChange()) {
+        ::unlink(temporary.c_str());
+        return crashed(to);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return systemError("write", to, error);
+    }
+    syncFolder(target);
+    return {};
+}
+
 Status renameFile(std::string_view from, std::string_view to)
 {
     fs::path source = localPath(from);
@@ -278,6 +341,13 @@ Status renameFile(std::string_view from, std::string_view to)
     if (!mayChange())
         return crashed(to);
     if (::rename(source.c_str(), target.c_str()) != 0)
+        return systemError("rename", from, errno);
+    // Two names of one file (see keepFileAs): rename leaves both; the move
+    // is complete once the old name is gone.
+    struct stat moved, left;
+    if (source != target && ::stat(target.c_str(), &moved) == 0 && ::lstat(source.c_str(), &left) == 0
+        && moved.st_dev == left.st_dev && moved.st_ino == left.st_ino && left.st_nlink > 1
+        && ::unlink(source.c_str()) != 0)
         return systemError("rename", from, errno);
     syncFolder(target);
     return {};

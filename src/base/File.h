@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ Status readFilePieces(std::string_view path, std::uint64_t offset, std::uint64_t
                       const std::function<Status(std::string_view)>& take);
 
 Status writeFileAtomic(std::string_view path, std::string_view bytes);
+// The same with the new content given as pieces written one after the other,
+// so a large file need not be put together in memory first.
+Status writeFileAtomic(std::string_view path, std::span<const std::string_view> pieces);
 // Whether a file name is one that writeFileAtomic gives its temporary file
 // ("NAME.tmp-" and hexadecimal digits): what a crash in the middle leaves behind.
 bool isTemporaryName(std::string_view name);
@@ -38,6 +42,11 @@ bool isTemporaryName(std::string_view name);
 Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes);
 // Replaces `to` with a copy of `from` (atomically).
 Status copyFile(std::string_view from, std::string_view to);
+// Replaces `to` (atomically) with the content `from` has now, which keeps its
+// own name: a second name for the same file where the file system links files
+// (no bytes copied), else a copy. Only for a `from` that is then replaced
+// whole, never written in place, or the two would change together.
+Status keepFileAs(std::string_view from, std::string_view to);
 // Renames `from` to `to`, replacing `to` atomically.
 Status renameFile(std::string_view from, std::string_view to);
 // Deletes a file; an error when it does not exist or cannot be deleted.

@@ -123,25 +123,26 @@ base::Result<std::vector<QuestionRecord>> QuestionFile::readAll() const
         return measured.error();
     if (measured->records == 0)
         return records;
-    // Only the whole records, read in one go into a buffer of their size.
-    std::size_t whole = static_cast<std::size_t>(measured->records);
-    base::Result<std::string> bytes = base::readFileRange(m_path, 0, whole * kRecordSize);
-    if (!bytes)
-        return bytes.error();
-    std::string_view all(*bytes);
-    records.resize(whole);
-    for (std::size_t i = 0; i < whole; ++i)
-        (void)records[i].setBytes(all.substr(i * kRecordSize, kRecordSize));  // exactly one record long
+    // Only the whole records, read in pieces straight into the records, so
+    // the bank is not held a second time as one buffer.
+    records.reserve(static_cast<std::size_t>(measured->records));
+    base::Status read = forEachRecord(measured->records, [&](int, const QuestionRecord& record) {
+        records.push_back(record);
+        return base::Status {};
+    });
+    if (!read)
+        return read.error();
     return records;
 }
 
 base::Status QuestionFile::writeAll(std::span<const QuestionRecord> records) const
 {
-    std::string bytes;
-    bytes.reserve(records.size() * kRecordSize);
+    // Written record after record: the file is never put together in memory.
+    std::vector<std::string_view> pieces;
+    pieces.reserve(records.size());
     for (const QuestionRecord& record : records)
-        bytes += record.bytes();
-    return base::writeFileAtomic(m_path, bytes);
+        pieces.emplace_back(record.bytes());
+    return base::writeFileAtomic(m_path, pieces);
 }
 
 }

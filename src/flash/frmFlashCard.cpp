@@ -29,17 +29,18 @@ constexpr int kStatusBarHeight = 300;
 enum ToolButton { kBack = 2, kNext = 3, kCorrect = 5, kIncorrect = 6, kGrade = 8 };
 struct ToolRow {
     const char* key;
-    const char* caption;
+    const char* caption;  // empty: a separator
+    ui::Toolbar::StandardIcon icon;
 };
 constexpr std::array<ToolRow, 8> kToolRows { {
-    { "sep1", "" },
-    { "Back", " Back " },
-    { "Next", " Next " },
-    { "sep2", "" },
-    { "Correct", " Correct " },
-    { "Incorrect", " Incorrect " },
-    { "sep3", "" },
-    { "Grade", " Grade " },
+    { "sep1", "", ui::Toolbar::StandardIcon::None },
+    { "Back", " Back ", ui::Toolbar::StandardIcon::Back },
+    { "Next", " Next ", ui::Toolbar::StandardIcon::Forward },
+    { "sep2", "", ui::Toolbar::StandardIcon::None },
+    { "Correct", " Correct ", ui::Toolbar::StandardIcon::Accept },
+    { "Incorrect", " Incorrect ", ui::Toolbar::StandardIcon::Reject },
+    { "sep3", "", ui::Toolbar::StandardIcon::None },
+    { "Grade", " Grade ", ui::Toolbar::StandardIcon::Summary },
 } };
 
 ui::Color colourOf(const data::Rgb& rgb)
@@ -171,6 +172,7 @@ frmFlashCard::frmFlashCard(session::Session& session)
         ui::Toolbar::Button button;
         button.key = row.key;
         button.caption = row.caption;
+        button.icon = row.icon;
         button.enabled = row.caption[0] != '\0';
         Toolbar1.addButton(std::move(button));
     }

@@ -228,6 +228,7 @@ void frm2::layOutTop()
     lstTestList.setFont(tahoma(8.25, true));
     (void)lstTestList.setText("-- Select A Test --");
     discardKeys(lstTestList);
+    lstTestList.setLocked(true);  // chosen from, never typed into
     lstTestList.onClick = [this] {
         if (!m_quiet && onSelectTest && lstTestList.listIndex() >= 0)
             onSelectTest(lstTestList.listIndex());

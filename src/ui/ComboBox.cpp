@@ -32,6 +32,14 @@ void ComboBox::setStyle(int style)
     changed(Aspect::Style);
 }
 
+void ComboBox::setLocked(bool on)
+{
+    if (on == m_locked)
+        return;
+    m_locked = on;
+    changed(Aspect::Style);
+}
+
 void ComboBox::setSelStart(int start)
 {
     m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));

@@ -17,7 +17,8 @@ public:
     int style() const { return m_style; }
     void setStyle(int style);
     bool locked() const { return m_locked; }
-    void setLocked(bool on) { m_locked = on; }
+    // A locked box takes no typed text; it is shown as a drop-down list.
+    void setLocked(bool on);
     bool integralHeight() const { return m_integralHeight; }
     void setIntegralHeight(bool on) { m_integralHeight = on; }
     int selStart() const { return m_selStart; }

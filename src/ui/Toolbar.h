@@ -7,9 +7,13 @@
 namespace kv::ui {
 
 // A tool bar of buttons (key, caption, tool tip, picture). A pressed button
-// raises onButtonClick with its index (from 1, as the heritage counts).
+// raises onButtonClick with its index (from 1, as the heritage counts). A
+// button without caption, picture or icon is a separator. A button without a
+// picture may name one of the backend's standard icons instead.
 class Toolbar : public Control {
 public:
+    enum class StandardIcon { None, Back, Forward, Accept, Reject, Summary };
+
     struct Button {
         std::string key;
         std::string caption;
@@ -17,6 +21,7 @@ public:
         Picture picture;
         bool enabled { true };
         bool visible { true };
+        StandardIcon icon { StandardIcon::None };
     };
 
     Toolbar(Form& form, std::string name, int index = -1);

@@ -10,6 +10,13 @@
 
 namespace kv::ui::qt {
 
+namespace {
+
+// Only a box that takes typed text gets a text field (and its text cursor).
+bool takesTypedText(const ComboBox& combo) { return combo.style() != 2 && !combo.locked(); }
+
+}
+
 ListPeer::ListPeer(QtBackend& backend, ListControl& list) : QtControlPeer(backend, list), m_list(list)
 {
     if (list.kind() == ControlKind::ComboBox)
@@ -23,8 +30,8 @@ void ListPeer::buildCombo()
     QWidget* old = widget();
     auto& combo = static_cast<ComboBox&>(m_list);
     m_combo = new QComboBox();
-    m_builtStyle = combo.style();
-    m_combo->setEditable(combo.style() != 2);
+    m_builtEditable = takesTypedText(combo);
+    m_combo->setEditable(m_builtEditable);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
         if (syncing())
@@ -100,6 +107,8 @@ void ListPeer::showChoice()
         m_combo->setCurrentIndex(m_list.listIndex());
         if (m_combo->isEditable() && m_combo->currentText() != qtText(combo.text()))
             m_combo->setEditText(qtText(combo.text()));
+        else if (!m_combo->isEditable())
+            m_combo->setPlaceholderText(m_list.listIndex() < 0 ? qtText(combo.text()) : QString());
         return;
     }
     auto& box = static_cast<ListBox&>(m_list);
@@ -122,7 +131,7 @@ void ListPeer::showChoice()
 void ListPeer::updateKind(Aspect aspect)
 {
     const bool all = aspect == Aspect::All;
-    if (m_combo && aspect == Aspect::Style && static_cast<ComboBox&>(m_list).style() != m_builtStyle) {
+    if (m_combo && aspect == Aspect::Style && takesTypedText(static_cast<ComboBox&>(m_list)) != m_builtEditable) {
         buildCombo();
         update(Aspect::All);
         return;

@@ -29,7 +29,7 @@ private:
     ListControl& m_list;
     QComboBox* m_combo { nullptr };
     QListWidget* m_listWidget { nullptr };
-    int m_builtStyle { -1 };
+    bool m_builtEditable { false };
 };
 
 }

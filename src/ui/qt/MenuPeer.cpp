@@ -71,7 +71,8 @@ void MenuPeer::update(Aspect)
         return;
     const bool separator = m_menu.caption() == "-";
     m_action->setSeparator(separator);
-    m_action->setText(qtCaption(m_menu.caption()));
+    // A separator with a text would be drawn as a section heading showing "-".
+    m_action->setText(separator ? QString() : qtCaption(m_menu.caption()));
     m_action->setVisible(m_menu.visible());
     m_action->setEnabled(m_menu.enabled());
     m_action->setCheckable(m_menu.checked());

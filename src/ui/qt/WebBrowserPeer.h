@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/qt/BrowserEngine.h"
 #include "ui/qt/QtControlPeer.h"
 
-class QWebEngineView;
+#include <memory>
 
 namespace kv::ui {
 class WebBrowser;
@@ -10,24 +11,33 @@ class WebBrowser;
 
 namespace kv::ui::qt {
 
-// The web-browser control. The browser engine is started only when the
-// control is first told to navigate; until then the control is a white area.
-class WebBrowserPeer : public QtControlPeer {
+// The web-browser control. The browser engine is a plugin, loaded and
+// started only when the control is first told to navigate; until then the
+// control is a white area, and a program that shows no page never loads it.
+class WebBrowserPeer : public QtControlPeer, private BrowserEngineHost {
 public:
     WebBrowserPeer(QtBackend& backend, WebBrowser& browser);
+    ~WebBrowserPeer() override;
 
     // Whether the engine's view exists (for tests of the lazy start).
-    bool hasView() const { return m_view != nullptr; }
+    bool hasView() const { return m_engine != nullptr; }
+    // The engine plugin's factory, loaded on first use; null when it cannot be loaded.
+    static BrowserEngineFactory* engineFactory();
 
 protected:
     void updateKind(Aspect aspect) override;
 
 private:
-    void ensureView();
+    bool ensureEngine();
     void navigate(const std::string& address);
+    void runPageRequests();
+
+    bool navigationRequested(const QString& address) override;
+    void pageFinished(bool ok, const QString& address, const QString& page) override;
+    void fieldsChanged(const QString& fields) override;
 
     WebBrowser& m_browser;
-    QWebEngineView* m_view { nullptr };
+    std::unique_ptr<BrowserEngine> m_engine;
     std::string m_navigatedTo;  // the model's request last passed to the engine
 };
 

@@ -25,6 +25,7 @@
 #include "ui/StatusBar.h"
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
+#include "ui/Toolbar.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/QtBackend.h"
@@ -43,6 +44,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -459,5 +461,58 @@ TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
         EXPECT_TRUE(red(p.x(), p.y())) << p.x() << "," << p.y();
     for (const QPoint p : { QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2) })
         EXPECT_FALSE(red(p.x(), p.y())) << p.x() << "," << p.y();
+    form.unload();
+}
+
+TEST_F(QtForms, ListsToolbarsAndMenusShowWhatTheyAre)
+{
+    ui::Form form(desktop, "frmLooks", "looks");
+    form.move(0, 0, 6000, 4500);
+    // A list that takes no typed text is a drop-down list: no text field, its
+    // text shown until a choice is made.
+    auto& tests = form.add<ui::ComboBox>("lstTestList");
+    (void)tests.addItem("Networks");
+    (void)tests.setText("-- Select A Test --");
+    tests.setLocked(true);
+    tests.move(150, 600, 3000, 315);
+    auto& typed = form.add<ui::ComboBox>("cboTyped");
+    typed.move(150, 1200, 3000, 315);
+    // Buttons without caption are separators; buttons may carry a standard icon.
+    auto& bar = form.add<ui::Toolbar>("Toolbar1");
+    bar.move(0, 1800, 6000, 570);
+    ui::Toolbar::Button separator;
+    ui::Toolbar::Button back;
+    back.caption = " Back ";
+    back.icon = ui::Toolbar::StandardIcon::Back;
+    bar.addButton(separator);
+    bar.addButton(back);
+    auto& file = form.add<ui::Menu>("mnuFile");
+    auto& rule = form.add<ui::Menu>("mnuSeparator", &file);
+    auto& exit = form.add<ui::Menu>("mnuExit", &file);
+    file.setCaption("&File");
+    rule.setCaption("-");
+    exit.setCaption("E&xit");
+    form.show();
+
+    auto* testsWidget = qobject_cast<QComboBox*>(widgetOf(tests));
+    ASSERT_NE(testsWidget, nullptr);
+    EXPECT_FALSE(testsWidget->isEditable());
+    EXPECT_EQ(testsWidget->placeholderText(), "-- Select A Test --");
+    EXPECT_TRUE(qobject_cast<QComboBox*>(widgetOf(typed))->isEditable());
+    tests.setLocked(false);
+    EXPECT_TRUE(qobject_cast<QComboBox*>(widgetOf(tests))->isEditable());
+
+    auto* toolBar = qobject_cast<QToolBar*>(widgetOf(bar));
+    ASSERT_NE(toolBar, nullptr);
+    ASSERT_EQ(toolBar->actions().size(), 2);
+    EXPECT_TRUE(toolBar->actions()[0]->isSeparator());
+    EXPECT_FALSE(toolBar->actions()[1]->icon().isNull());
+    EXPECT_EQ(toolBar->actions()[1]->text(), "Back");
+
+    QMenu* dropDown = QtBackend::windowOf(form)->menuBar()->actions()[0]->menu();
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_EQ(dropDown->actions().size(), 2);
+    EXPECT_TRUE(dropDown->actions()[0]->isSeparator());
+    EXPECT_TRUE(dropDown->actions()[0]->text().isEmpty());
     form.unload();
 }

@@ -45,3 +45,59 @@ TEST(QtWebBrowser, LoadsALocalPageOnFirstNavigation)
     EXPECT_NE(browser.locationUrl().find("page.htm"), std::string::npos) << browser.locationUrl();
     form.unload();
 }
+
+// The engine plugin reads the page's first form, sets an element of it and
+// submits it; the submission is put to the model before the page is left.
+TEST(QtWebBrowser, ReadsFillsAndSubmitsTheFirstForm)
+{
+    ui::Backend& backend = qtBackend();
+    ui::Desktop desktop(backend);
+    TempFolder folder;
+    ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "form.htm",
+                    "<html><head><title>Form page</title></head><body><form action=\"next.htm\">"
+                    "<input name=\"answer\" value=\"\"><input type=\"checkbox\" name=\"sure\">"
+                    "<input type=\"radio\" name=\"pick\" value=\"a\" checked><input type=\"radio\" name=\"pick\" value=\"b\">"
+                    "</form></body></html>")
+                    .ok());
+    ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "next.htm", "<html><body>next</body></html>").ok());
+    ui::Form form(desktop, "frmBrowser", "browser");
+    form.move(0, 0, 6000, 4500);
+    auto& browser = form.add<ui::WebBrowser>("wb1");
+    browser.move(0, 0, 6000, 4500);
+    int loads = 0;
+    std::vector<std::pair<std::string, std::string>> submitted;
+    std::string leftFor;
+    browser.onDocumentComplete = [&](const std::string&) { ++loads; };
+    browser.onBeforeNavigate = [&](const std::string& address, bool&) {
+        if (!browser.document().hasForm)
+            return;
+        submitted = browser.formEntries();
+        leftFor = address;
+    };
+    form.show();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 30000)
+            QTest::qWait(50);
+    };
+    browser.navigate(folder.folder() + "form.htm");
+    waitFor([&] { return loads == 1; });
+    ASSERT_EQ(loads, 1);
+    EXPECT_EQ(browser.document().title, "Form page");
+    ASSERT_TRUE(browser.document().hasForm);
+    ASSERT_EQ(browser.document().fields.size(), 4u);
+    EXPECT_EQ(browser.document().fields[0].name, "answer");
+
+    EXPECT_TRUE(browser.setFormElement("answer", "42"));
+    EXPECT_TRUE(browser.setFormElement("sure", "true"));
+    EXPECT_TRUE(browser.setFormElement("pick", "b"));
+    browser.submitForm();
+    waitFor([&] { return loads == 2; });
+    EXPECT_EQ(loads, 2);
+    EXPECT_NE(leftFor.find("next.htm"), std::string::npos) << leftFor;
+    const std::vector<std::pair<std::string, std::string>> expected {
+        { "answer", "42" }, { "sure", "True" }, { "pick", "b" } };
+    EXPECT_EQ(submitted, expected);
+    form.unload();
+}
