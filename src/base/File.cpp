@@ -273,10 +273,9 @@ Status writeFileAtomic(std::string_view path, std::span<const std::string_view> 
     if (::stat(target.c_str(), &old) == 0)
         ::fchmod(fd.get(), old.st_mode & 07777);
     ::close(fd.release());
-    if (!mayChange()) {
-        ::unlink(temporary.c_str());
+    // A process that dies here leaves its temporary file: so does the simulated death.
+    if (!mayChange())
         return crashed(path);
-    }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
@@ -381,10 +380,20 @@ Status createIfMissing(std::string_view path)
 Status createFolder(std::string_view path)
 {
     std::error_code ec;
-    fs::create_directories(localPath(path), ec);
+    fs::path local = localPath(path);
+    if (fs::is_directory(local, ec))
+        return {};
+    if (!mayChange())
+        return crashed(path);
+    fs::create_directories(local, ec);
     if (ec)
         return Status::failure(fmt::format("Cannot create the folder {}: {}", path, ec.message()));
     return {};
+}
+
+Status beginFileChange(std::string_view path)
+{
+    return mayChange() ? Status() : crashed(path);
 }
 
 void failFileChangesAfter(int count)

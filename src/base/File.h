@@ -56,8 +56,14 @@ Status createIfMissing(std::string_view path);
 Status createFolder(std::string_view path);
 
 // Fault injection for tests of crash safety: after `count` more changes to the
-// file system (writes, renames, deletes, each temporary-file step counted),
-// every further change fails as if the process had died there. -1 switches it off.
+// file system (writes, renames, deletes, folder creation, each temporary-file
+// step counted), every further change fails as if the process had died there:
+// nothing more is changed, so a temporary file written already stays behind.
+// -1 switches it off.
 void failFileChangesAfter(int count);
+// A change of the file system made outside the functions above (a write
+// under a record lock, a folder moved into place) calls this first: it counts
+// the step for the fault injection and fails when the change must not be made.
+Status beginFileChange(std::string_view path);
 
 }

@@ -52,10 +52,12 @@ bool Scrambler::shiftFits(std::string_view plain, int k) const
         int shifted = static_cast<int>(code(c)) - k;
         if (shifted < 1 || shifted == kSubstituteCode)
             return false;
-        // Without a substitute code a stored space would be trimmed away.
-        if (shifted == 32 && m_variant != ScramblerVariant::Client)
-            return false;
     }
+    // Without a substitute code an inner space is stored as a space; only a
+    // space at the value's end (its last character, repeated by the trailing
+    // copy) would be trimmed away with the field's padding.
+    if (m_variant != ScramblerVariant::Client && static_cast<int>(code(plain.back())) - k == 32)
+        return false;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "data/StudentFile.h"
 
+#include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
 #include "data/Scrambler.h"
@@ -184,6 +185,8 @@ base::Status StudentFile::update(int index, const Change& change) const
     base::Status changed = change(record);
     if (!changed)
         return changed;
+    if (base::Status allowed = base::beginFileChange(m_path); !allowed)
+        return allowed;
     if (!writeExactly(file.get(), record.bytes().data(), record.bytes().size(), offset))
         return base::Status::failure(systemError("Cannot write " + m_path));
     return {};
@@ -235,6 +238,8 @@ base::Result<int> StudentFile::append(const StudentRecord& record) const
         return base::Result<int>::failure(systemError("Cannot read " + m_path));
     // A trailing part of a record is kept; the new record starts after it.
     const off_t index = (info.st_size + kRecordSize - 1) / kRecordSize;
+    if (base::Status allowed = base::beginFileChange(m_path); !allowed)
+        return base::Result<int>(allowed.error());
     if (!writeExactly(file.get(), record.bytes().data(), record.bytes().size(), index * kRecordSize))
         return base::Result<int>::failure(systemError("Cannot write " + m_path));
     return static_cast<int>(index);

@@ -254,11 +254,53 @@ base::Status TestFolder::restoreWorkingFiles(const SessionOptions& options) cons
     }
     // The bank replaces the session set in one rename, which also ends OrigQ.dat;
     // until then a crash leaves the folder in session with the outcomes in kvqd.dat.
-    if (held->records > 0)
-        return base::renameFile(bank.path(), workingFile().path());
-    if (present)
-        return base::removeFile(bank.path());
-    return {};
+    if (held->records > 0) {
+        if (base::Status renamed = base::renameFile(bank.path(), workingFile().path()); !renamed)
+            return renamed;
+    } else if (present) {
+        if (base::Status removed = base::removeFile(bank.path()); !removed)
+            return removed;
+    }
+    // Last: a journal left beside a folder at rest belongs to no session and
+    // is removed by the next start's recovery.
+    return removeJournal();
+}
+
+bool TestFolder::hasJournal() const
+{
+    return base::fileExists(journalPath());
+}
+
+base::Status TestFolder::writeJournal(const SessionJournal& journal) const
+{
+    return base::writeFileAtomic(journalPath(), journal.toBytes());
+}
+
+base::Result<SessionJournal> TestFolder::readJournal() const
+{
+    base::Result<std::string> bytes = base::readFile(journalPath());
+    if (!bytes)
+        return bytes.error();
+    return SessionJournal::fromBytes(*bytes);
+}
+
+base::Status TestFolder::removeJournal() const
+{
+    if (!hasJournal())
+        return {};
+    return base::removeFile(journalPath());
+}
+
+base::Status TestFolder::setAsideJournal() const
+{
+    if (!hasJournal())
+        return {};
+    return base::renameFile(journalPath(), journalPath() + ".bad");
+}
+
+base::Result<WorkingSetId> TestFolder::identifyWorkingSet() const
+{
+    return SessionJournal::identify(workingFile().path());
 }
 
 base::Status TestFolder::writeOutcome(int n, QuestionRecord& current, std::string_view answeredCorrectly) const
@@ -334,8 +376,11 @@ base::Result<bool> TestFolder::recoverInterruptedSession(const SessionOptions& o
     if (base::Status usable = checkWorkingFileNames(); !usable)
         return usable.error();
     QuestionFile bank = bankFile();
-    if (!bank.exists())
+    if (!bank.exists()) {
+        // A journal beside a folder at rest belongs to a session already put back.
+        (void)removeJournal();
         return false;
+    }
     // Only a bank of whole records is trusted over the working file; a damaged
     // one (a copy cut short) stays where it is, and so does kvqd.dat.
     base::Result<QuestionFileLength> held = bank.length();

@@ -19,6 +19,7 @@
 #include "data/QuestionFile.h"
 #include "data/QuestionRecord.h"
 #include "data/RetryPrompt.h"
+#include "data/SessionJournal.h"
 #include "data/TestHeader.h"
 
 #include <string>
@@ -94,11 +95,26 @@ public:
 
     // Ends a session: in "ENTERPRISE" mode stores each session question's
     // AnsweredCorrectly into the first bank question with the same QuestionId,
-    // then puts the bank back as kvqd.dat. Ending the program is the caller's job.
+    // then puts the bank back as kvqd.dat and removes the session's journal.
+    // Ending the program is the caller's job.
     base::Status restoreWorkingFiles(const SessionOptions& options) const;
 
     // Stores `answeredCorrectly` in `current` and writes it as record n of the working file.
     base::Status writeOutcome(int n, QuestionRecord& current, std::string_view answeredCorrectly) const;
+
+    // --- The session journal (Session.jnl) ----------------------------------------
+    std::string journalPath() const { return filePath(kJournalFileName); }
+    bool hasJournal() const;
+    // Replaces the journal whole (atomically).
+    base::Status writeJournal(const SessionJournal& journal) const;
+    base::Result<SessionJournal> readJournal() const;
+    // Removes the journal when there is one.
+    base::Status removeJournal() const;
+    // Moves an unusable journal out of the way ("Session.jnl.bad"), so it is
+    // never offered again yet stays for whoever wants to look at it.
+    base::Status setAsideJournal() const;
+    // The identity of the working question file as it stands.
+    base::Result<WorkingSetId> identifyWorkingSet() const;
 
     // Gives every question of the bank AnsweredCorrectly "0" (the bank is the
     // source folder's kvqd.dat, or this folder's OrigQ.dat), then puts this

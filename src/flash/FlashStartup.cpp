@@ -12,6 +12,7 @@
 #include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
 #include "session/frmGetTestPath.h"
+#include "session/frmLogin.h"
 #include "session/frmNQuestions.h"
 
 #include <filesystem>
@@ -109,15 +110,20 @@ void FlashStartup::runBackground()
         return;
     }
     if (s.isNetwork()) {
-        // The login window of network mode is not part of this program yet.
+        // Network mode: the student logs on with the client's login window;
+        // the shared question file is used as it is, without preparation,
+        // and the log at the end is named after the student.
         background.showPanel(false);
-        message("This test is delivered over the network, which the flashcard program does not offer yet.",
-                session::kInvalidTestTitle);
-        s.endProgram(session::kExitRefused);
+        session::frmLogin login(s);
+        login.setTestNamePrefix(kLoginTestPrefix);
+        login.showMessage = [this](const std::string& text, const std::string& title) { message(text, title); };
+        if (!login.logIn()) {
+            s.endProgram(0);
+            return;
+        }
+    } else if (!prepareCardSet()) {
         return;
     }
-    if (!prepareCardSet())
-        return;
 
     // The window's load may end the program (a set without cards).
     frmFlashCard window(s);

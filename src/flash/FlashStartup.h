@@ -16,6 +16,8 @@ class Session;
 namespace kv::flash {
 
 inline constexpr const char* kNotCompiledMessage = "The file selected is not compiled.";
+// Before the test name in the login window of a network test.
+inline constexpr const char* kLoginTestPrefix = "Test :  ";
 
 class FlashStartup {
 public:

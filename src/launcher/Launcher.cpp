@@ -8,6 +8,7 @@
 #include "data/QuestionFile.h"
 #include "data/ScriptFile.h"
 #include "data/TestHeader.h"
+#include "dialogs/frmBrowser.h"
 #include "launcher/LinkCommand.h"
 #include "launcher/PlayFolder.h"
 #include "launcher/PropertyFile.h"
@@ -368,9 +369,15 @@ void Launcher::LaunchFlashcardMode()
 void Launcher::ViewScoreHistory()
 {
     std::string path = m_history.path();
-    if (base::fileExists(path)
-        && m_desktop.platform().shellOpen(base::systemText(base::localPath(path)), shellFolder()))
+    if (base::fileExists(path)) {
+        if (m_desktop.platform().shellOpen(base::systemText(base::localPath(path)), shellFolder()))
+            return;
+        // The desktop has no program for HTML: the launcher's own browser window shows it.
+        setBusy(false);
+        dialogs::frmBrowser window(m_desktop, m_dialogSettings, {});
+        window.showPage(path);
         return;
+    }
     setBusy(false);
     m_dialogs.ShowMessageBox("The Score History was not found.\r\n\r\nThis means that you have not yet taken any tests,\r\n"
                              "or, you have recently deleted the score history file.          \r\n\r\n",

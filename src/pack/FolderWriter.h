@@ -5,7 +5,8 @@
 //
 // The folder is written beside its final place under a temporary name and
 // renamed into place only when every file is written, so a failure leaves
-// whatever was there before. An existing folder is replaced only when it is
+// whatever was there before; what an interrupted write leaves beside the
+// folder is cleared (or put back) by the next write. An existing folder is replaced only when it is
 // empty or is a test folder (holds Test.dat), never any other folder.
 
 #include "base/Result.h"

@@ -8,6 +8,7 @@
 #include "pack/FolderDumper.h"
 #include "pack/FolderImage.h"
 #include "pack/FolderWriter.h"
+#include "pack/ImportCommand.h"
 #include "pack/SourceReader.h"
 
 #include <filesystem>
@@ -24,11 +25,15 @@ constexpr const char* kUsage =
     "Usage: kvpack build SOURCE.yaml OUTDIR\n"
     "       kvpack dump FOLDER\n"
     "       kvpack check FOLDER\n"
+    "       kvpack import gift|moodle-xml|csv FILE OUT.yaml\n"
     "Compile readable test sources into test folders, print them back, check them.\n"
     "\n"
     "  build SOURCE.yaml OUTDIR   compile a test source into the test folder OUTDIR\n"
     "  dump FOLDER                print a test folder as a test source\n"
     "  check FOLDER               report every problem and warning of a test folder\n"
+    "  import FORMAT FILE OUT.yaml   write a question bank of another tool (GIFT,\n"
+    "                             Moodle XML, CSV) as a test source; what cannot be\n"
+    "                             held is listed by question\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "\n"
@@ -95,6 +100,8 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
         out << args[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
         return 1;
     }
+    if (command == "import" && args.size() == 4)
+        return ImportCommand::run({ args.begin() + 1, args.end() }, out, err);
     if (command.empty())
         return help.usageError("missing command", err);
     return help.usageError("unknown command or wrong number of arguments: " + command, err);

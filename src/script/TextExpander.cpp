@@ -65,6 +65,7 @@ TextExpander::TextExpander(ScriptState& state, ScriptHost& host)
 
 std::string TextExpander::ExpandText(std::string_view text)
 {
+    m_replacementsLeft = kMaxReplacements;
     return expand(text, 0);
 }
 
@@ -78,11 +79,12 @@ std::string TextExpander::expand(std::string_view input, int depth)
     if (tryPrompt(text, depth))
         pos = 1;  // the answer is scanned from its second character
     while (pos < text.size()) {
-        if (text.size() > kMaxExpandedSize)
+        if (text.size() > kMaxExpandedSize || m_replacementsLeft <= 0)
             break;
         std::size_t next = pos + 1;
         Match match;
         if (tryNames(text, pos, depth, match)) {
+            --m_replacementsLeft;
             text.replace(pos, match.length, match.value);
             if (match.parenthesised) {
                 // Scanning goes on after the value of a parenthesised name.
@@ -90,7 +92,8 @@ std::string TextExpander::expand(std::string_view input, int depth)
                 continue;
             }
         }
-        replaceSlots(text, pos, depth);
+        if (replaceSlots(text, pos, depth))
+            --m_replacementsLeft;
         pos = next;
     }
     if (text.size() >= 2 && text.ends_with(kCrLf))
@@ -238,25 +241,29 @@ std::string TextExpander::scoreValue(NameKey key)
     }
 }
 
-void TextExpander::replaceSlots(std::string& text, std::size_t pos, int depth)
+bool TextExpander::replaceSlots(std::string& text, std::size_t pos, int depth)
 {
     if (text.size() - pos < 4 || text[pos] != '%')
-        return;
+        return false;
+    bool replaced = false;
     VariableStore& vars = m_state.variables;
     for (int k = 1; k <= vars.slotCount(); ++k) {
         const std::string numeric = VariableStore::numericToken(k);
         const std::string string = VariableStore::stringToken(k);
         if (text.compare(pos, numeric.size(), numeric) == 0) {
             text.replace(pos, numeric.size(), base::numberToText(vars.number(k)));
+            replaced = true;
         } else if (text.compare(pos, string.size(), string) == 0) {
             std::string value = vars.text(k);
             if (vars.parseMode() == ParseMode::Recursive && depth < kMaxRecursion)
                 value = expand(value, depth + 1);
             text.replace(pos, string.size(), value);
+            replaced = true;
         }
         if (pos >= text.size() || text[pos] != '%')
-            return;
+            return replaced;
     }
+    return replaced;
 }
 
 }

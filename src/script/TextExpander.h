@@ -16,8 +16,12 @@ namespace kv::script {
 class TextExpander {
 public:
     // Guards against values that keep inserting themselves ("%S1%" holding
-    // "x%S1%"): the scan stops replacing once the text has grown past this.
+    // "x%S1%"): the scan stops replacing once the text has grown past this,
+    // or once one expansion (its recursive ones included) has made this many
+    // replacements; every replacement moves the rest of the text, so the
+    // count bounds the time as the size alone does not.
     static constexpr std::size_t kMaxExpandedSize = 1 << 20;
+    static constexpr int kMaxReplacements = 10000;
     static constexpr int kMaxRecursion = 16;
 
     TextExpander(ScriptState& state, ScriptHost& host);
@@ -37,10 +41,12 @@ private:
     bool tryFamily(std::span<const NameRow> rows, const std::string& text, std::size_t pos, int depth, Match& match);
     std::string valueOf(const NameRow& row, const std::string& argument);
     std::string scoreValue(NameKey key);
-    void replaceSlots(std::string& text, std::size_t pos, int depth);
+    // Gives whether a slot token was replaced.
+    bool replaceSlots(std::string& text, std::size_t pos, int depth);
 
     ScriptState& m_state;
     ScriptHost& m_host;
+    int m_replacementsLeft { kMaxReplacements };
 };
 
 // A single-precision figure as text (seven significant digits, as the

@@ -53,6 +53,13 @@ void VariableStore::setText(int k, std::string value)
         m_texts[k - 1] = std::move(value);
 }
 
+void VariableStore::restoreNames(std::vector<std::string> stringNames, std::vector<std::string> numericNames)
+{
+    m_stringNames = std::move(stringNames);
+    m_numericNames = std::move(numericNames);
+    m_declared = !m_stringNames.empty() || !m_numericNames.empty();
+}
+
 void VariableStore::declare(std::string_view declaration)
 {
     const std::string name = base::trimSpaces(base::mid(declaration, 5));

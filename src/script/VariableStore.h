@@ -42,6 +42,12 @@ public:
     // lines whose numeric value is no number (they set nothing).
     std::vector<std::string> readInitialValues(const TestScriptTable& table);
 
+    // The declared names of each kind by place (an empty name: a free place),
+    // so that a session taken up again after a restart keeps its names.
+    const std::vector<std::string>& stringNames() const { return m_stringNames; }
+    const std::vector<std::string>& numericNames() const { return m_numericNames; }
+    void restoreNames(std::vector<std::string> stringNames, std::vector<std::string> numericNames);
+
     ParseMode parseMode() const { return m_parseMode; }
     void setParseMode(ParseMode mode) { m_parseMode = mode; }
 

@@ -9,6 +9,7 @@
 #include "session/ClientCommandLine.h"
 #include "session/NetworkMode.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
 #include "session/frmGetTestPath.h"
@@ -51,6 +52,11 @@ std::string versionText()
     return std::string(KV_PRODUCT_NAME) + kCrLf + "Version " + std::to_string(KV_VERSION_MAJOR) + "."
            + std::to_string(KV_VERSION_MINOR) + "." + std::to_string(KV_VERSION_PATCH) + kCrLf + kCrLf
            + KV_LEGAL_NOTICE;
+}
+
+std::string versionNumber()
+{
+    return std::to_string(KV_VERSION_MAJOR) + "." + std::to_string(KV_VERSION_MINOR) + "." + std::to_string(KV_VERSION_PATCH);
 }
 
 ClientStartup::ClientStartup(Session& session, MainWindowOpener openMainWindow)
@@ -142,11 +148,16 @@ void ClientStartup::runBackground()
             s.endProgram(kExitRefused);
             return;
         }
-        base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
-        if (!recovered) {
-            s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
-            s.endProgram(kExitRefused);
-            return;
+        // An interrupted session may be taken up again instead of put back.
+        if (!SessionResume::offer(s)) {
+            if (s.ending())
+                return;
+            base::Result<bool> recovered = s.folder().recoverInterruptedSession(s.folderOptions());
+            if (!recovered) {
+                s.ShowMessageBox(recovered.message(), kInvalidTestTitle);
+                s.endProgram(kExitRefused);
+                return;
+            }
         }
     }
 
@@ -174,9 +185,14 @@ void ClientStartup::runBackground()
 
     s.events().applyInterfaceProperties(background, { "bg." });
     s.scriptEngine()->readInitialValues();
-    s.events().RunEventBlocks("onstart");
-    if (s.ending())
-        return;
+    if (s.resumed) {
+        // A session taken up again keeps the state its handlers left; its start ran before.
+        SessionResume::restoreScriptState(s);
+    } else {
+        s.events().RunEventBlocks("onstart");
+        if (s.ending())
+            return;
+    }
 
     if (s.deliveryMode == kModeDevelopment) {
         s.ShowMessageBox("The test selected is not compiled.", kInvalidTestTitle);
@@ -191,6 +207,9 @@ void ClientStartup::runBackground()
             s.endProgram(0);
             return;
         }
+    } else if (s.resumed) {
+        // The working file is used as it stands: no preparation.
+        background.showPanel(false);
     } else if (!prepareQuestionSet()) {
         return;
     }
@@ -201,6 +220,7 @@ void ClientStartup::runBackground()
         return;
     if (!passSessionStartChecks(s))
         return;
+    SessionResume::begin(s);
     if (m_openMainWindow)
         m_openMainWindow(s);
 }

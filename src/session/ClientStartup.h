@@ -15,6 +15,8 @@ class Session;
 // The product name, version and legal notice of this build, as the
 // "/version" box shows them.
 std::string versionText();
+// The version alone ("1.2.3").
+std::string versionNumber();
 
 // The texts of the session start checks (an empty set).
 inline constexpr const char* kNotEnoughTitle = "Not Enough Questions";

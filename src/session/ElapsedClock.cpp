@@ -2,6 +2,7 @@
 
 #include "base/Vb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,17 @@ void ElapsedClock::start(int questionCount, std::string_view timeLimit)
     if (perQuestion > 0 && questionCount > 0)
         m_limit = static_cast<long long>(std::llround(perQuestion)) * questionCount;
     m_running = true;
+}
+
+void ElapsedClock::resumeAt(int totalSeconds)
+{
+    long long total = std::max(totalSeconds, 0);
+    if (m_limit > 0 && total >= m_limit)
+        total = m_limit - 1;
+    m_total = static_cast<int>(total);
+    m_hours = m_total / 3600;
+    m_minutes = m_total / 60 % 60;
+    m_seconds = m_total % 60;
 }
 
 bool ElapsedClock::tick()

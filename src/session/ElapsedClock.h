@@ -17,6 +17,9 @@ public:
     void start(int questionCount, std::string_view timeLimit);
     // One tick: advances the counters. Gives true on the tick that reaches the limit.
     bool tick();
+    // Sets the time already used (a session taken up again). Time at or past
+    // the limit is set just short of it, so the next tick is the one that reaches it.
+    void resumeAt(int totalSeconds);
     void stop() { m_running = false; }
     bool running() const { return m_running; }
 

@@ -4,6 +4,7 @@
 #include "session/NetworkMode.h"
 #include "session/ReviewList.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "session/frmMarkedQuestions.h"
 #include "ui/Desktop.h"
 #include "ui/Form.h"
@@ -113,6 +114,8 @@ int endTest(Session& session, EndReason reason)
     }
 
     session.elapsed.stop();
+    // From here the session ends; its journal goes with the restore of the folder.
+    SessionResume::stop(session);
     if (session.headerFlag(data::HeaderField::ShowReport)) {
         session.reportText.clear();
         showScoreReport(session);

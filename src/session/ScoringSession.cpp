@@ -40,3 +40,15 @@ void ScoringSession::back(int n, const ScoredQuestion& question, const AnswerInp
 }
 
 }
+
+namespace kv::session {
+
+void ScoringSession::restore(std::vector<data::AnswerState> states)
+{
+    if (states.size() != m_states.size())
+        return;  // not this session's questions: the fresh states stay
+    m_states = std::move(states);
+    m_score.recompute(m_states);
+}
+
+}

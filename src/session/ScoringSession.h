@@ -46,6 +46,9 @@ public:
     const data::AnswerState& state(int n) const { return m_states.at(n - 1); }
     const std::vector<data::AnswerState>& states() const { return m_states; }
     std::vector<data::AnswerState>& states() { return m_states; }
+    // Puts back the answer states of a session taken up again (one per
+    // question, as start() sized them) and the score they make.
+    void restore(std::vector<data::AnswerState> states);
     const PointTable& points() const { return m_points; }
     const ScoreKeeper& score() const { return m_score; }
     // The question whose answer Next or Back recorded last; 0 before any.

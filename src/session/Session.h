@@ -33,6 +33,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -178,6 +179,14 @@ public:
     ElapsedClock elapsed;
     // The time limit ran out (the clock label's tooltip is "TEST OVER").
     bool testOver { false };
+
+    // --- Resume ---------------------------------------------------------------------
+    // The journal of the interrupted session this one continues (set at
+    // start-up when the student said Yes; the main window takes it up).
+    std::optional<data::SessionJournal> resumed;
+    // The question set the journal names, and whether steps are journalled.
+    data::WorkingSetId workingSet;
+    bool journalling { false };
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;

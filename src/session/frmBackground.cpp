@@ -4,6 +4,7 @@
 #include "base/Vb.h"
 #include "dialogs/Sounds.h"
 #include "session/Session.h"
+#include "ui/Backend.h"
 #include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
 
@@ -33,6 +34,7 @@ frmBackground::frmBackground(Session& session)
     , ProgressBar1(add<render::ProgressBar>("ProgressBar1"))
     , EventTimer(add<ui::Timer>("EventTimer"))
     , PauseTimer(add<ui::Timer>("PauseTimer"))
+    , WebBrowser1(add<ui::WebBrowser>("WebBrowser1"))
     , m_session(session)
 {
     setBorderStyle(0);
@@ -60,6 +62,8 @@ frmBackground::frmBackground(Session& session)
 
     // The pause timer only switches itself off on its first tick; the
     // script's waiting statements watch it.
+    WebBrowser1.move(0, 0, 0, 0);
+    WebBrowser1.setVisible(false);
     PauseTimer.setEnabled(false);
     PauseTimer.onTimer = [this] { PauseTimer.setEnabled(false); };
     EventTimer.onTimer = [this] { m_session.events().raiseWindowEvent("bg", dialogs::WindowHandler::EventTimer); };
@@ -192,6 +196,20 @@ void frmBackground::setProgressValue(int value)
 void frmBackground::setBusy(bool busy)
 {
     setMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);
+}
+
+std::optional<std::string> frmBackground::fetchPage(const std::string& address)
+{
+    setMousePointer(ui::MousePointer::Hourglass);
+    WebBrowser1.navigate(address);
+    ui::Backend& backend = desktop().backend();
+    const std::int64_t started = backend.milliseconds();
+    while (WebBrowser1.busy() && backend.milliseconds() - started < 60000)
+        backend.wait(0.05);
+    setMousePointer(ui::MousePointer::Default);
+    if (WebBrowser1.busy() || WebBrowser1.locationUrl().empty() || WebBrowser1.document().bodyHtml.empty())
+        return std::nullopt;
+    return WebBrowser1.documentHtml();
 }
 
 }

@@ -13,6 +13,9 @@
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Timer.h"
+#include "ui/WebBrowser.h"
+
+#include <optional>
 
 #include <string>
 
@@ -57,6 +60,13 @@ public:
     render::ProgressBar& ProgressBar1;
     ui::Timer& EventTimer;
     ui::Timer& PauseTimer;
+    // The hidden browser that fetches pages for the script.
+    ui::WebBrowser& WebBrowser1;
+
+    // Fetches a page with the hidden browser: the hourglass while it loads,
+    // events processed until the document is complete. Gives the body's
+    // HTML; nothing when the page does not load (or has not within a minute).
+    std::optional<std::string> fetchPage(const std::string& address);
 
 private:
     void layOutSplash();

@@ -99,13 +99,12 @@ void frmLogin::tryLogin()
     auto outcome = students.logIn(login);
     if (!outcome) {
         // The student file cannot be opened or read: nobody can be let in.
-        m_session.ShowMessageBox("The student list of this test cannot be read. Please contact your test administrator."
-                                     + std::string("\r\n\r\n") + outcome.message(),
-                                 kDeniedTitle);
+        refuse("The student list of this test cannot be read. Please contact your test administrator."
+               + std::string("\r\n\r\n") + outcome.message());
         return;
     }
     if (!outcome->accepted) {
-        m_session.ShowMessageBox(outcome->message, kDeniedTitle);
+        refuse(outcome->message);
         return;
     }
     m_session.studentName = login.name;
@@ -113,6 +112,19 @@ void frmLogin::tryLogin()
     m_session.studentRecord = outcome->record;
     m_accepted = true;
     unload();
+}
+
+void frmLogin::setTestNamePrefix(const std::string& prefix)
+{
+    lblTestName.setCaption(prefix + m_session.headerText(data::HeaderField::TestName));
+}
+
+void frmLogin::refuse(const std::string& message)
+{
+    if (showMessage)
+        showMessage(message, kDeniedTitle);
+    else
+        m_session.ShowMessageBox(message, kDeniedTitle);
 }
 
 void frmLogin::cancel()

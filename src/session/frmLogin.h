@@ -13,6 +13,9 @@
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
 
+#include <functional>
+#include <string>
+
 namespace kv::session {
 
 class Session;
@@ -29,6 +32,12 @@ public:
     // Shows the window modally; true when the student logged on (the
     // session's login values are then set), false when the student gave up.
     bool logIn();
+
+    // The flashcard program's login: the test name follows this prefix
+    // ("Test :  "), and its refusals go through that program's own message
+    // box. Unset: the client's test name alone and the client's message box.
+    void setTestNamePrefix(const std::string& prefix);
+    std::function<void(const std::string& message, const std::string& title)> showMessage;
 
     ui::Label& lblTitleBar;
     ui::Label& lblTitle;
@@ -47,6 +56,7 @@ public:
 private:
     void tryLogin();
     void cancel();
+    void refuse(const std::string& message);
 
     Session& m_session;
     bool m_accepted { false };

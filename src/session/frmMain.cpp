@@ -12,6 +12,7 @@
 #include "session/NetworkMode.h"
 #include "script/ScriptInterpreter.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "ui/Desktop.h"
 #include "ui/MethodTable.h"
 #include "ui/Platform.h"
@@ -200,6 +201,10 @@ void frmMain::buildControls()
     lblObjective.setVisible(false);  // shown when the script asks for it
     chkMarkQuestion.move(3500, 60, 1450, 300);
     chkMarkQuestion.setCaption("Mark Question");
+    chkMarkQuestion.onClick = [this] {
+        if (!m_settingChoices)
+            saveJournal();
+    };
     chkMarkQuestion.setFont(kLabelFont);
     cmdReview.move(4980, 45, 900, 330);
     cmdReview.setCaption("Review");
@@ -554,19 +559,21 @@ void frmMain::loadWindow()
     s.gDispSource.clear();
 
     s.scoring.start(s.headerText(HeaderField::TotalPoints), weights);
-    showScore();
     s.elapsed.start(s.questionTotal, s.headerText(HeaderField::TimeLimit));
+    // A session taken up again: its answers, marks and clock, and the question it was on.
+    const int first = SessionResume::restoreAnswers(s);
+    showScore();
     Timer1.setEnabled(true);
 
     cmdBack.setEnabled(false);
-    if (s.questionTotal > 0 && readQuestion(1)) {
-        s.questionNumber = 1;
-        ShowQuestion(1);
+    if (s.questionTotal > 0 && readQuestion(first)) {
+        s.questionNumber = first;
+        ShowQuestion(first);
         RestoreAnswerState();
-        cmdNext.setCaption(s.questionTotal == 1 ? Navigation::kFinishCaption : Navigation::kNextCaption);
+        cmdNext.setCaption(s.questionTotal == first ? Navigation::kFinishCaption : Navigation::kNextCaption);
     }
     // Showing a question enables Back; on question 1 it has nowhere to go.
-    cmdBack.setEnabled(false);
+    cmdBack.setEnabled(cmdBack.visible() && s.questionNumber > 1);
     m_loadedOnce = true;
     // The window shows itself before the first question's "onview" and the load handler run.
     onLoad = nullptr;
@@ -1101,7 +1108,14 @@ void frmMain::goTo(int n, const std::string& source)
     if (source == "cmdBack" && !(s.question.isTypedAnswer(s.scrambler())))
         cmdNext.setDefault(true);
     m_handled = false;
+    // Journalled before the question's handlers run: a continued session runs them again.
+    saveJournal();
     raiseOnView(source);
+}
+
+void frmMain::saveJournal()
+{
+    SessionResume::save(*m_session, chkMarkQuestion.visible() && chkMarkQuestion.value() == 1);
 }
 
 void frmMain::pressBack()
@@ -1149,6 +1163,7 @@ void frmMain::showReviewChoice(int n, bool endReview)
         cmdBack.setVisible(false);
     cmdNext.setCaption("Submit");
     m_handled = false;
+    saveJournal();
     raiseOnView("");
 }
 

@@ -195,6 +195,8 @@ private:
     void goTo(int n, const std::string& source);
     void showReviewChoice(int n, bool endReview);
     void endTheTest(int reason);
+    // Journals the session as it stands (the Mark box of the question shown included).
+    void saveJournal();
     // Runs a question handler that may ask for Next or Back, and presses it.
     script::EventOutcome raiseNavigating(std::string_view handler);
     void playTestSound(const std::string& file);

@@ -46,13 +46,37 @@ TEST(File, AtomicReplaceLeavesOldOrNew)
         failFileChangesAfter(-1);
         EXPECT_EQ(*readFile(file), "old");
     }
+    // The stop before the rename left its temporary file, as a process that
+    // died there would; recovery knows it by its name.
+    std::vector<std::string> others;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename() != "bank.dat")
+            others.push_back(e.path().filename().string());
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_TRUE(isTemporaryName(others[0])) << others[0];
+    std::filesystem::remove(dir.path() + "/" + others[0]);
+
     ASSERT_TRUE(writeFileAtomic(file, "new").ok());
     EXPECT_EQ(*readFile(file), "new");
-    // No temporary files are left behind.
+    // A write that completes leaves no temporary file behind.
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(File, FolderCreationIsAStep)
+{
+    TempFolder dir;
+    failFileChangesAfter(0);
+    EXPECT_FALSE(createFolder(dir.path() + "/new/deeper").ok());
+    EXPECT_TRUE(createFolder(dir.path()).ok());  // a folder already there changes nothing
+    EXPECT_FALSE(beginFileChange(dir.path() + "/x").ok());
+    failFileChangesAfter(-1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new"));
+    EXPECT_TRUE(createFolder(dir.path() + "/new/deeper").ok());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/new/deeper"));
+    EXPECT_TRUE(beginFileChange(dir.path() + "/x").ok());
 }
 
 TEST(File, RangesAndErrors)

@@ -27,7 +27,7 @@ const std::string kWholeTest = "expect test\n"
 TEST(FolderLock, SecondClientIsRefusedWhileTheFirstRunsAndRecoversAfterItIsKilled)
 {
     ClientFolder folder("four");
-    const std::string bank = kv::base::readFile(folder.test() + "kvqd.dat").value();
+    const std::string bank = ClientFolder::contents(folder.test() + "kvqd.dat");
 
     pid_t first = folder.start("first", "qt",
                                "expect test\n"
@@ -51,8 +51,9 @@ TEST(FolderLock, SecondClientIsRefusedWhileTheFirstRunsAndRecoversAfterItIsKille
     EXPECT_EQ(folder.files(), inSession) << "the refused client changed the folder";
 
     ClientFolder::kill(first);
-    EXPECT_EQ(folder.run("third", kWholeTest), 0) << folder.output("third");
-    EXPECT_EQ(kv::base::readFile(folder.test() + "kvqd.dat").value(), bank);
+    // The first client's session is offered to be continued; No puts the bank back.
+    EXPECT_EQ(folder.run("third", "expect prompt\nclick prompt.cmdNO\n" + kWholeTest), 0) << folder.output("third");
+    EXPECT_TRUE(ClientFolder::contents(folder.test() + "kvqd.dat") == bank) << "the bank was not put back";
     EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
 }
 

@@ -38,14 +38,16 @@ TEST(Scrambler, RoundTripsEveryPrintableTextUnderEveryVariant)
     for (auto variant : { ScramblerVariant::Client, ScramblerVariant::Flashcard, ScramblerVariant::Launcher }) {
         Scrambler s(f.random, f.clock, variant);
         for (const std::string& text : texts) {
-            // Without a substitute code, a text holding every code 33..41 leaves no usable shift.
-            if (variant != ScramblerVariant::Client && text == allPrintable())
-                continue;
             for (int repeat = 0; repeat < 20; ++repeat) {
                 auto stored = s.scramble(text);
                 ASSERT_TRUE(stored.ok()) << stored.message();
                 EXPECT_EQ(stored->size(), base::trimSpaces(text).size() + 3);
-                EXPECT_EQ(stored->find(' '), std::string::npos) << "a space in a stored value would be trimmed away";
+                // The client stores no space at all; the other variants store inner
+                // spaces as spaces, never one at the end, which trimming would eat.
+                if (variant == ScramblerVariant::Client)
+                    EXPECT_EQ(stored->find(' '), std::string::npos);
+                else
+                    EXPECT_NE(stored->back(), ' ');
                 // Stored values are read back padded, as they sit in a field.
                 EXPECT_EQ(s.unscramble(*stored + std::string(10, ' ')), base::trimSpaces(text));
             }
@@ -133,5 +135,30 @@ TEST(Scrambler, VariantValuesReadByTheClient)
     for (int i = 0; i < 30; ++i) {
         auto stored = *launcher.scramble("C:\\kv\\tests\\Test 1\\test.dat");
         EXPECT_EQ(client.unscramble(stored), "C:\\kv\\tests\\Test 1\\test.dat");
+    }
+}
+
+TEST(Scrambler, VariantsStoreEveryShiftOfTheCodes33To41)
+{
+    // Categories that together hold "!" to ")" make a space under every shift
+    // of the range; the flashcard and launcher variants store it as it is.
+    Fixture f;
+    Scrambler client(f.random, f.clock, ScramblerVariant::Client);
+    const std::string texts[] = { "!\"#$%&'()", "Maths (1) & more!", "end with ')'" };
+    for (auto variant : { ScramblerVariant::Flashcard, ScramblerVariant::Launcher }) {
+        Scrambler s(f.random, f.clock, variant);
+        for (const std::string& text : texts) {
+            bool sawInnerSpace = false;
+            for (int repeat = 0; repeat < 40; ++repeat) {
+                auto stored = s.scramble(text);
+                ASSERT_TRUE(stored.ok()) << text;
+                EXPECT_NE(stored->back(), ' ') << text;
+                sawInnerSpace = sawInnerSpace || stored->find(' ') != std::string::npos;
+                const std::string padded = *stored + std::string(8, ' ');
+                EXPECT_EQ(s.unscramble(padded), text);
+                EXPECT_EQ(client.unscramble(padded), text);
+            }
+            EXPECT_TRUE(sawInnerSpace) << text;
+        }
     }
 }

@@ -16,6 +16,12 @@ expect_file(log.txt "Started by Student\r\nappended for Student\r\nkept as $STUD
 expect_file(notes-copy.txt "Notes for Student\r\nSecond line\r\n\r\n")
 expect_file(empty.txt "")
 expect_file(args.txt "one; two\n$HOME\nplain\n")
+# The clock went on while the client waited for the program.
+file(READ ${FOLDER}/before.txt before)
+file(READ ${FOLDER}/after.txt after)
+if(before STREQUAL after)
+  message(FATAL_ERROR "the clock stood still during the wait: ${before}")
+endif()
 if(EXISTS ${FOLDER}/old.txt)
   message(FATAL_ERROR "old.txt was not deleted")
 endif()

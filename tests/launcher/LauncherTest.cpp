@@ -3,6 +3,7 @@
 
 #include "data/ScriptFile.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/frmBrowser.h"
 #include "launcher/Launcher.h"
 #include "ui/CommandLine.h"
 #include "ui/Desktop.h"
@@ -41,6 +42,11 @@ struct Package {
         backend.setWaitHandler([this] {
             ui::Form* top = desktop.topModal();
             ASSERT_NE(top, nullptr);
+            if (auto* browser = dynamic_cast<dialogs::frmBrowser*>(top)) {
+                dialogs.push_back("browser: " + browser->WebBrowser1.documentHtml());
+                browser->cmdClose.userClick();
+                return;
+            }
             auto* dialog = dynamic_cast<dialogs::DialogWindow*>(top);
             ASSERT_NE(dialog, nullptr) << top->internalName();
             dialogs.push_back(dialog->title() + ": " + dialog->lblMessage.text());
@@ -223,6 +229,17 @@ TEST(Launcher, ScoreHistoryIsViewedAndDeletedOnConfirmation)
     p.launcher->runCommand("<view score>");
     ASSERT_EQ(p.backend.headlessPlatform().shellOpened().size(), 1u);
     EXPECT_EQ(p.backend.headlessPlatform().shellOpened()[0], p.temp.folder() + "scorelog.htm");
+
+    // A desktop with no program for HTML: the history shows in the launcher's
+    // own browser window, and the "not found" message stays for a missing file.
+    p.backend.headlessPlatform().setShellOpens(false);
+    ASSERT_TRUE(base::writeFileAtomic(p.temp.folder() + "scorelog.htm",
+                                      "<html><head><title>Score Record</title></head>\r\n\r\n<b>Networks</b> 75")
+                    .ok());
+    p.launcher->runCommand("<VIEW SCORE>");
+    ASSERT_EQ(p.dialogs.size(), 2u);
+    EXPECT_EQ(p.dialogs[1].rfind("browser: ", 0), 0u) << p.dialogs[1];
+    EXPECT_NE(p.dialogs[1].find("Networks"), std::string::npos) << p.dialogs[1];
 
     p.answer = "NO";
     p.launcher->runCommand("<DELETE SCORE>");

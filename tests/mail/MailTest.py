@@ -52,6 +52,7 @@ script: |
   onstart
 {lines}
   end onstart
+{handlers}
 """
 
 # After the mail: answer the one question and finish.
@@ -166,7 +167,7 @@ class ClientCase(unittest.TestCase):
         self.server.stop()
 
     def run_client(self, lines, drive, files=None, env=None, platform="headless", source_text=None,
-                   finish=FINISH):
+                   finish=FINISH, handlers=()):
         """Builds the test, runs the client on it; gives the run and the folder."""
         work = os.path.join(ARGS.work, self.id().rsplit(".", 1)[-1])
         shutil.rmtree(work, ignore_errors=True)
@@ -176,7 +177,8 @@ class ClientCase(unittest.TestCase):
             with open(os.path.join(work, name), "wb") as out:
                 out.write(data)
         with open(source, "w") as out:
-            out.write(source_text or TEST_SOURCE.format(lines="\n".join("  " + line for line in lines)))
+            out.write(source_text or TEST_SOURCE.format(lines="\n".join("  " + line for line in lines),
+                                                        handlers="\n".join("  " + line for line in handlers)))
         folder = os.path.join(work, "test")
         subprocess.run([ARGS.kvpack, "build", source, folder], check=True, capture_output=True)
         for name, data in (files or {}).items():
@@ -311,6 +313,13 @@ click msgbox.cmdOK
                       run.stdout.replace("\n", "\r\n").replace("\r\r", "\r"))
         self.assertIn("SMTP, Mailto, or Mailfrom invalid.", run.stdout)
         self.assertEqual(listener.accepted, 0)
+
+    def test_the_load_handler_runs_before_the_sending(self):
+        # The window reads the settings once its "email_load" handler has run.
+        handlers = ["email_load", "%MAILTO% = other@example.org", "end email_load"]
+        self.run_client(self.settings() + ["mailtext result.txt"], SENT, files={"result.txt": b"text\r\n"},
+                        handlers=handlers)
+        self.assertEqual([m.rcpt_tos for m in self.recorder.messages], [["other@example.org"]])
 
     def test_window_under_qt(self):
         # The real windows (offscreen): the window waits for the server with

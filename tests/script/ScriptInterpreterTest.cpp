@@ -153,6 +153,15 @@ TEST(ScriptExpansion, SelfInsertingValueStops)
     engine.interpreter.state().variables.setText(1, "x%S1%");
     // The value holds its own token: expansion stops growing instead of hanging.
     EXPECT_GE(engine.interpreter.ExpandText("%S1%").size(), 2u);
+
+    // With a long text behind the token each replacement moves all of it: the
+    // number of replacements is what bounds the work, so the text stays small.
+    engine.interpreter.state().variables.setText(1, "x%S1%" + std::string(20, 'y'));
+    std::string expanded = engine.interpreter.ExpandText("%S1%");
+    EXPECT_EQ(expanded.find_first_not_of('x'), std::size_t(TextExpander::kMaxReplacements));
+    EXPECT_EQ(expanded.size(), std::size_t(TextExpander::kMaxReplacements) * 21 + 4);
+    // The next expansion has its whole allowance again.
+    EXPECT_EQ(engine.interpreter.ExpandText("a %S1%").size(), expanded.size() + 2);
 }
 
 TEST(ScriptXml, Escaping)

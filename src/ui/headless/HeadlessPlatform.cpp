@@ -23,6 +23,8 @@ void HeadlessPlatform::playSound(const std::string& path)
 base::Status HeadlessPlatform::shellOpen(const std::string& document, const std::string&)
 {
     m_shellOpened.push_back(document);
+    if (!m_shellOpens)
+        return base::Status::failure("No program opens " + document);
     return {};
 }
 

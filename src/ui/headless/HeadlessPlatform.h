@@ -51,6 +51,8 @@ public:
     void finishSound() { m_playing = false; }
 
     const std::vector<std::string>& shellOpened() const { return m_shellOpened; }
+    // With false, shell opens are recorded and fail, as on a desktop with no program for them.
+    void setShellOpens(bool on) { m_shellOpens = on; }
     const std::vector<std::string>& startedPrograms() const { return m_started; }
     void setRecordOnly(bool on) { m_recordOnly = on; }
 
@@ -66,6 +68,7 @@ private:
     bool m_soundsEndAtOnce { true };
     bool m_playing { false };
     std::vector<std::string> m_shellOpened;
+    bool m_shellOpens { true };
     std::vector<std::string> m_started;
     bool m_recordOnly { false };
     std::vector<PrintedDocument> m_documents;

@@ -1,0 +1,57 @@
+#pragma once
+
+// The journal of a running session: what a client needs to take an
+// interrupted test up again where the student left it. One small file in the
+// test folder, replaced whole (atomically) after each step of the student,
+// removed when the session ends normally or its folder is put back.
+//
+// It names the question set it belongs to by the working file's size and a
+// checksum of its records, in which the AnsweredCorrectly field does not count
+// (test-preparation mode writes that field back while the session runs). The
+// script's state travels as named text values that the session layer fills
+// and reads; this layer only keeps them.
+
+#include "base/Result.h"
+#include "data/AnswerState.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kv::data {
+
+inline constexpr const char* kJournalFileName = "Session.jnl";
+
+// Which question set a journal belongs to.
+struct WorkingSetId {
+    std::uint64_t bytes { 0 };
+    std::uint64_t checksum { 0 };
+    bool operator==(const WorkingSetId&) const = default;
+};
+
+struct SessionJournal {
+    std::string clientVersion;  // the program that wrote it; another version's journal is not trusted
+    WorkingSetId workingSet;
+    int questionNumber { 0 };   // the question the student was on
+    int elapsedSeconds { 0 };   // the clock's time used
+    std::vector<AnswerState> answers;  // one per question of the set, in order
+    std::vector<std::pair<std::string, std::string>> values;  // the script's state and other session values
+
+    // The value stored under `name`, or `fallback`.
+    std::string value(std::string_view name, std::string_view fallback = {}) const;
+
+    std::string toBytes() const;
+    // An error when the bytes are not a whole journal of this format (cut
+    // short, changed, or of another format).
+    static base::Result<SessionJournal> fromBytes(std::string_view bytes);
+
+    // The identity of the question file at `path`.
+    static base::Result<WorkingSetId> identify(std::string_view path);
+
+    // How many questions hold an answer (submitted at least once).
+    int answeredCount() const;
+};
+
+}

@@ -1,0 +1,121 @@
+#include "pack/ImportCommand.h"
+
+#include "base/Cp1252.h"
+#include "base/File.h"
+#include "base/Path.h"
+#include "pack/BankSourceWriter.h"
+#include "pack/CsvReader.h"
+#include "pack/GiftReader.h"
+#include "pack/MoodleXmlReader.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace kv::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Reader = base::Result<ImportedBank> (*)(std::string_view);
+
+struct Format {
+    const char* name;
+    Reader read;
+};
+
+constexpr Format kFormats[] = {
+    { "gift", &GiftReader::read },
+    { "moodle-xml", &MoodleXmlReader::read },
+    { "csv", &CsvReader::read },
+};
+
+// A path of the command line (UTF-8) as the file functions take it.
+std::string inside(const fs::path& path) { return base::fileNameToText(path.string()); }
+
+// "FILE:12: message" for a message of the readers that starts "line 12: ",
+// GNU style; "FILE: message" otherwise.
+std::string located(const std::string& file, const std::string& message)
+{
+    std::size_t digits = message.rfind("line ", 0) == 0 ? message.find_first_not_of("0123456789", 5) : std::string::npos;
+    if (digits != std::string::npos && digits > 5 && message.compare(digits, 2, ": ") == 0)
+        return file + ":" + message.substr(5, digits - 5) + ":" + message.substr(digits + 1);
+    return file + ": " + message;
+}
+
+std::string describe(const std::string& file, const ImportNote& note)
+{
+    std::string who = note.question.empty() ? std::string() : "question \"" + note.question + "\": ";
+    std::string where = note.line > 0 ? file + ":" + std::to_string(note.line) + ": " : file + ": ";
+    return where + who + note.text;
+}
+
+}
+
+const char* ImportCommand::formats() { return "gift, moodle-xml or csv"; }
+
+int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const std::string& formatName = args.at(0);
+    const std::string& file = args.at(1);
+    const fs::path target = args.at(2);
+    const Format* format = nullptr;
+    for (const Format& f : kFormats)
+        if (formatName == f.name)
+            format = &f;
+    if (!format) {
+        err << "kvpack: unknown import format \"" << formatName << "\"; use " << formats() << "\n";
+        return 2;
+    }
+    auto bytes = base::readFile(inside(file));
+    if (!bytes) {
+        err << "kvpack: cannot read " << file << ": " << bytes.message() << "\nkvpack: nothing was written\n";
+        return 1;
+    }
+    auto bank = format->read(*bytes);
+    if (!bank) {
+        err << "kvpack: " << located(file, bank.message()) << "\nkvpack: nothing was written\n";
+        return 1;
+    }
+    std::string source = BankSourceWriter::write(*bank, fs::path(file).stem().string());
+
+    // The pictures go beside the source, where kvpack build looks for them.
+    // A file of that name with other content is not replaced.
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        err << "kvpack: " << folder.string() << " is not a folder\nkvpack: nothing was written\n";
+        return 1;
+    }
+    for (const ImportedFile& f : bank->files) {
+        fs::path path = folder / f.name;
+        if (fs::exists(path, ec)) {
+            auto existing = base::readFile(inside(path));
+            if (!existing || *existing != f.bytes) {
+                err << "kvpack: " << path.string() << " exists with other content; move it away first\n"
+                    << "kvpack: nothing was written\n";
+                return 1;
+            }
+        }
+    }
+    for (const ImportedFile& f : bank->files) {
+        if (base::Status written = base::writeFileAtomic(inside(folder / f.name), f.bytes); !written) {
+            err << "kvpack: " << written.message() << "\n";
+            return 1;
+        }
+    }
+    if (base::Status written = base::writeFileAtomic(inside(target), source); !written) {
+        err << "kvpack: " << written.message() << "\n";
+        return 1;
+    }
+    for (const ImportNote& note : bank->notes)
+        err << "kvpack: " << describe(file, note) << "\n";
+    out << "kvpack: wrote " << target.string() << " (" << bank->questions.size() << " questions, "
+        << bank->files.size() << (bank->files.size() == 1 ? " picture" : " pictures");
+    if (!bank->notes.empty())
+        out << "; " << bank->notes.size() << (bank->notes.size() == 1 ? " note" : " notes") << " above";
+    out << ")\n";
+    return 0;
+}
+
+}

@@ -1,0 +1,233 @@
+#include "session/SessionResume.h"
+
+#include "base/File.h"
+#include "base/Path.h"
+#include "base/Vb.h"
+#include "script/ScriptInterpreter.h"
+#include "session/ClientStartup.h"
+#include "session/Session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace kv::session {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Names of the journal's session values.
+constexpr const char* kSlotCount = "script.slots";
+constexpr const char* kParseMode = "script.parse";
+constexpr const char* kStringNames = "script.names.text";
+constexpr const char* kNumericNames = "script.names.number";
+constexpr const char* kNumberSlot = "script.n.";
+constexpr const char* kTextSlot = "script.s.";
+constexpr const char* kSmtpServer = "email.server";
+constexpr const char* kMailTo = "email.to";
+constexpr const char* kMailFrom = "email.from";
+constexpr const char* kReviewMode = "review.mode";
+constexpr const char* kConfirmExit = "confirm.exit";
+
+std::string joinLines(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out += '\n';
+        out += names[i];
+    }
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> out;
+    if (text.empty())
+        return out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return out;
+        start = end + 1;
+    }
+}
+
+std::string numberText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+// Why a journal cannot be continued, in one sentence; empty when it can.
+std::string unusable(Session& s, const base::Result<data::SessionJournal>& journal)
+{
+    if (!journal)
+        return "The saved state of the interrupted test is damaged, so the test starts again.";
+    if (journal->clientVersion != versionNumber())
+        return "The interrupted test was saved by another version of this program, so the test starts again.";
+    base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
+    auto count = s.folder().workingFile().count();
+    if (!set || *set != journal->workingSet || !count || *count != static_cast<int>(journal->answers.size()))
+        return "The questions of the interrupted test have changed since it was saved, so the test starts again.";
+    std::filesystem::path folder = base::localPath(s.folder().folder());
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "The test folder cannot be written, so the interrupted test cannot be continued and starts again.";
+    return {};
+}
+
+}
+
+std::string SessionResume::timeText(int seconds)
+{
+    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+bool SessionResume::allowed(const Session& s)
+{
+    if (!s.hasFolder())
+        return false;
+    base::Result<std::string> options = base::readFile(s.folder().filePath(kTestOptionsFileName));
+    if (!options)
+        return true;
+    for (const std::string& line : splitLines(*options)) {
+        std::string text = base::trimSpaces(base::replaceAll(line, "\r", ""));
+        std::size_t equals = text.find('=');
+        if (equals == std::string::npos || !base::equalsNoCase(base::trimSpaces(text.substr(0, equals)), "AllowResume"))
+            continue;
+        std::string value = base::lowerCase(base::trimSpaces(text.substr(equals + 1)));
+        return !(value == "0" || value == "false" || value == "no" || value == "off");
+    }
+    return true;
+}
+
+bool SessionResume::offer(Session& s)
+{
+    data::TestFolder& folder = s.folder();
+    if (!folder.hasJournal())
+        return false;
+    auto held = folder.bankFile().length();
+    // A folder at rest has no session to continue; the recovery removes the journal.
+    if (!held || held->records == 0 || held->leftover != 0)
+        return false;
+    if (!allowed(s)) {
+        (void)folder.removeJournal();
+        return false;
+    }
+    base::Result<data::SessionJournal> journal = folder.readJournal();
+    if (std::string why = unusable(s, journal); !why.empty()) {
+        (void)folder.setAsideJournal();
+        s.ShowMessageBox(why, kResumeTitle);
+        return false;
+    }
+    const std::string question = std::string("Continue the test you were taking?") + kCrLf
+        + fmt::format("{} of {} questions answered, time used {}.", journal->answeredCount(), journal->answers.size(),
+                      timeText(journal->elapsedSeconds));
+    if (s.AskYesNo(question, kResumeTitle) != "YES" || s.ending()) {
+        (void)folder.removeJournal();
+        return false;
+    }
+    s.workingSet = journal->workingSet;
+    s.resumed = std::move(journal.value());
+    return true;
+}
+
+void SessionResume::begin(Session& s)
+{
+    if (s.isNetwork() || !s.hasFolder() || !allowed(s))
+        return;
+    if (!s.resumed) {
+        base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
+        if (!set)
+            return;  // no journal for a set that cannot be read whole
+        s.workingSet = *set;
+    }
+    s.journalling = true;
+}
+
+void SessionResume::stop(Session& s)
+{
+    s.journalling = false;
+}
+
+void SessionResume::save(Session& s, bool currentMarked)
+{
+    if (!s.journalling || s.ending() || s.questionNumber < 1 || s.questionNumber > s.scoring.questionCount())
+        return;
+    data::SessionJournal journal;
+    journal.clientVersion = versionNumber();
+    journal.workingSet = s.workingSet;
+    journal.questionNumber = s.questionNumber;
+    journal.elapsedSeconds = s.elapsed.totalSeconds();
+    journal.answers = s.scoring.states();
+    journal.answers[s.questionNumber - 1].marked = currentMarked;
+    auto& values = journal.values;
+    if (const script::ScriptInterpreter* engine = s.scriptEngine()) {
+        const script::ScriptState& state = engine->state();
+        const script::VariableStore& v = state.variables;
+        values.emplace_back(kSlotCount, std::to_string(v.slotCount()));
+        values.emplace_back(kParseMode, std::to_string(static_cast<int>(v.parseMode())));
+        if (v.hasNames()) {
+            values.emplace_back(kStringNames, joinLines(v.stringNames()));
+            values.emplace_back(kNumericNames, joinLines(v.numericNames()));
+        }
+        for (int k = 1; k <= script::VariableStore::kSlots; ++k) {
+            if (v.number(k) != 0)
+                values.emplace_back(kNumberSlot + std::to_string(k), numberText(v.number(k)));
+            if (!v.text(k).empty())
+                values.emplace_back(kTextSlot + std::to_string(k), v.text(k));
+        }
+        values.emplace_back(kSmtpServer, state.email.smtpServer);
+        values.emplace_back(kMailTo, state.email.mailTo);
+        values.emplace_back(kMailFrom, state.email.mailFrom);
+    }
+    values.emplace_back(kReviewMode, s.reviewMode);
+    values.emplace_back(kConfirmExit, s.gConfirmExit ? "1" : "0");
+    // A journal that cannot be written costs only the chance to continue.
+    (void)s.folder().writeJournal(journal);
+}
+
+int SessionResume::restoreAnswers(Session& s)
+{
+    if (!s.resumed)
+        return 1;
+    const data::SessionJournal& journal = *s.resumed;
+    if (static_cast<int>(journal.answers.size()) != s.scoring.questionCount())
+        return 1;
+    s.scoring.restore(journal.answers);
+    s.elapsed.resumeAt(journal.elapsedSeconds);
+    return journal.questionNumber;
+}
+
+void SessionResume::restoreScriptState(Session& s)
+{
+    if (!s.resumed)
+        return;
+    const data::SessionJournal& journal = *s.resumed;
+    s.reviewMode = journal.value(kReviewMode, s.reviewMode);
+    s.gConfirmExit = journal.value(kConfirmExit, s.gConfirmExit ? "1" : "0") == "1";
+    script::ScriptInterpreter* engine = s.scriptEngine();
+    if (!engine)
+        return;
+    script::ScriptState& state = engine->state();
+    script::VariableStore& v = state.variables;
+    v.setSlotCount(static_cast<int>(base::valueOf(journal.value(kSlotCount, std::to_string(v.slotCount())))));
+    int parse = static_cast<int>(base::valueOf(journal.value(kParseMode, "0")));
+    if (parse >= 0 && parse <= static_cast<int>(script::ParseMode::None))
+        v.setParseMode(static_cast<script::ParseMode>(parse));
+    v.restoreNames(splitLines(journal.value(kStringNames)), splitLines(journal.value(kNumericNames)));
+    for (int k = 1; k <= script::VariableStore::kSlots; ++k) {
+        v.setNumber(k, std::strtod(journal.value(kNumberSlot + std::to_string(k), "0").c_str(), nullptr));
+        v.setText(k, journal.value(kTextSlot + std::to_string(k)));
+    }
+    state.email.smtpServer = journal.value(kSmtpServer, state.email.smtpServer);
+    state.email.mailTo = journal.value(kMailTo, state.email.mailTo);
+    state.email.mailFrom = journal.value(kMailFrom, state.email.mailFrom);
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// Taking up an interrupted test: the session journal written after each step
+// of the student, the offer at start-up to continue, and the putting back of
+// answers, marks, clock and the script's state.
+//
+// Outside network mode the journal lives in the test folder beside the
+// session's working files. A test can forbid continuing (its AllowResume
+// setting); then no journal is written and none is offered.
+
+#include <string>
+
+namespace kv::session {
+
+class Session;
+
+inline constexpr const char* kResumeTitle = "Resume Test";
+// A small file beside Test.dat with the test's own settings that the record
+// layouts have no room for, one "Name=Value" a line.
+inline constexpr const char* kTestOptionsFileName = "TestOptions.ini";
+
+class SessionResume {
+public:
+    // Whether the test allows continuing an interrupted session (default yes).
+    static bool allowed(const Session& session);
+
+    // At start-up, once the folder is claimed and before the recovery: when
+    // the folder is in session and its journal matches the working file, asks
+    // the student. True: continue (session.resumed is set; no recovery, no
+    // preparation). False: the recovery runs as usual; a journal that cannot
+    // be used has been set aside and the student told why in one sentence.
+    static bool offer(Session& session);
+
+    // The question set is in place (prepared or continued): from now on each
+    // step is journalled.
+    static void begin(Session& session);
+
+    // Writes the journal for the state as it stands. `currentMarked` is the
+    // Mark box of the question on screen, which its answer state takes only
+    // at the next move.
+    static void save(Session& session, bool currentMarked);
+    // The session is ending: no more steps are journalled.
+    static void stop(Session& session);
+
+    // Puts the continued session's answers and clock in place (after the
+    // main window gave every question its fresh state); gives the question
+    // to show.
+    static int restoreAnswers(Session& session);
+    // Puts the script's state back (after the script's initial values).
+    static void restoreScriptState(Session& session);
+
+    // "H:MM:SS".
+    static std::string timeText(int seconds);
+};
+
+}

@@ -1,0 +1,217 @@
+// An interrupted test taken up again: a client is killed from outside while
+// it waits in the middle of a test, and the next start offers to continue.
+
+#ifdef KVC_HAS_QT
+
+#include "ClientProcess.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "data/AnswerState.h"
+#include "data/QuestionFile.h"
+#include "data/Scrambler.h"
+
+namespace {
+
+const std::string kWelcome = "expect msgbox\n"
+                             "click msgbox.cmdOK\n";
+
+// Question 1 right, question 2 wrong and marked, question 3 marked after
+// three seconds of its clock: the part taken before the machine dies.
+const std::string kFirstPart = "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "set test.chkMarkQuestion.Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "advance 3\n"
+                               "set test.chkMarkQuestion.Value \"1\"\n";
+
+// The rest: back to question 2 and on again, 3 right, 4 right, end the review.
+const std::string kRest = "click test.cmdBack\n"
+                          "expect test\n"
+                          "assert test.chkAnswer[1].Value == \"1\"\n"
+                          "assert test.chkMarkQuestion.Value == \"1\"\n"
+                          "click test.cmdNext\n"
+                          "expect test\n"
+                          "assert test.chkMarkQuestion.Value == \"1\"\n"
+                          "set test.chkAnswer[1].Value \"1\"\n"
+                          "click test.cmdNext\n"
+                          "expect test\n"
+                          "set test.chkAnswer[2].Value \"1\"\n"
+                          "click test.cmdNext\n"
+                          "expect reviewq\n"
+                          "click reviewq.cmdEndTest\n";
+
+// The session log's answer states without their time of day (the killed
+// client ran on the real clock, the others on the fixed one).
+std::vector<kv::data::AnswerState> loggedAnswers(const std::string& log)
+{
+    std::vector<kv::data::AnswerState> out;
+    for (std::size_t at = 0; at + kv::data::AnswerState::kSize <= log.size(); at += kv::data::AnswerState::kSize) {
+        auto state = kv::data::AnswerState::fromBytes(std::string_view(log).substr(at, kv::data::AnswerState::kSize));
+        EXPECT_TRUE(state.ok());
+        if (state.ok()) {
+            state->answerTime.clear();
+            out.push_back(*state);
+        }
+    }
+    return out;
+}
+
+// The AnsweredCorrectly of every question of a question file (scrambled
+// afresh by each write, so only the values compare).
+std::vector<std::string> outcomes(const std::string& path)
+{
+    kv::base::Random random;
+    kv::base::Clock clock;
+    kv::data::Scrambler scrambler(random, clock);
+    std::vector<std::string> out;
+    auto records = kv::data::QuestionFile(path).readAll();
+    EXPECT_TRUE(records.ok());
+    if (records.ok())
+        for (const auto& record : *records)
+            out.push_back(record.text(kv::data::QuestionField::AnsweredCorrectly, scrambler));
+    return out;
+}
+
+// Starts the first client, lets it take the first part and kills it while it waits.
+void takeFirstPartAndDie(const ClientFolder& folder)
+{
+    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ClientFolder::kill(first);
+    ASSERT_TRUE(kv::base::fileExists(folder.test() + "Session.jnl"));
+}
+
+}
+
+TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
+{
+    ClientFolder reference("resume");
+    ASSERT_EQ(reference.run("whole", kWelcome + kFirstPart + kRest), 0) << reference.output("whole");
+
+    ClientFolder folder("resume");
+    takeFirstPartAndDie(folder);
+    ASSERT_EQ(folder.run("again", "expect prompt\n"
+                                  "echo title: ${prompt.lblTitle.Caption}\n"
+                                  "echo offer: ${prompt.lblMessage.Text}\n"
+                                  "click prompt.cmdYES\n"
+                                  "expect test\n"
+                                  "echo counter: ${test.lblQCounter.Caption}\n"
+                                  "echo objective: ${test.lblObjective.Caption}\n"
+                                  "assert test.chkMarkQuestion.Value == \"1\"\n"
+                                  "advance 1\n"
+                                  "echo clock: ${test.lblElapsedData.Caption}\n"
+                                  + kRest),
+              0)
+        << folder.output("again");
+    const std::string out = folder.output("again");
+    EXPECT_NE(out.find("title: Resume Test"), std::string::npos) << out;
+    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 4 questions answered, time used 0:00:0"),
+              std::string::npos)
+        << out;
+    // No greeting again (onstart does not run), the question it was on, its
+    // view run with the moves the script had counted, the clock going on.
+    EXPECT_NE(out.find("counter: 3 of 4"), std::string::npos) << out;
+    EXPECT_NE(out.find("objective: Moves 2"), std::string::npos) << out;
+    EXPECT_EQ(out.find("clock: 0:00:01"), std::string::npos) << "the clock started again from 0:\n" << out;
+    EXPECT_NE(out.find("clock: 0:00:0"), std::string::npos) << out;
+
+    // The same log and the same outcomes in the bank as the test taken in one go.
+    std::string log = ClientFolder::contents(folder.test() + ".log");
+    ASSERT_EQ(log.size(), 4u * kv::data::AnswerState::kSize);
+    EXPECT_EQ(loggedAnswers(log), loggedAnswers(ClientFolder::contents(reference.test() + ".log")));
+    EXPECT_EQ(outcomes(folder.test() + "kvqd.dat"), outcomes(reference.test() + "kvqd.dat"));
+    EXPECT_EQ(outcomes(folder.test() + "kvqd.dat"), (std::vector<std::string> { "1", "0", "1", "1" }));
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+}
+
+TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const ClientFolder&)> damage;
+        std::string steps;   // up to the greeting of the new test
+        std::string told;    // what the student reads, when told anything
+    };
+    const Case cases[] = {
+        { "the student says No", [](const ClientFolder&) {},
+          "expect prompt\nclick prompt.cmdNO\n", "" },
+        { "a damaged journal",
+          [](const ClientFolder& f) {
+              std::string bytes = ClientFolder::contents(f.test() + "Session.jnl");
+              bytes[bytes.size() / 2] ^= 1;
+              ASSERT_TRUE(kv::base::writeFileAtomic(f.test() + "Session.jnl", bytes).ok());
+          },
+          "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
+          "told: The saved state of the interrupted test is damaged, so the test starts again." },
+        { "a working file changed since",
+          [](const ClientFolder& f) {
+              std::string bytes = ClientFolder::contents(f.test() + "kvqd.dat");
+              bytes[100] ^= 1;
+              ASSERT_TRUE(kv::base::writeFileAtomic(f.test() + "kvqd.dat", bytes).ok());
+          },
+          "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
+          "told: The questions of the interrupted test have changed since it was saved" },
+        { "another client version",
+          [](const ClientFolder& f) {
+              std::string bytes = ClientFolder::contents(f.test() + "Session.jnl");
+              std::size_t at = bytes.find("version =");
+              bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
+              std::size_t end = bytes.rfind("end ");
+              bytes.erase(end);
+              std::uint64_t hash = 14695981039346656037ull;
+              for (unsigned char c : bytes) {
+                  hash ^= c;
+                  hash *= 1099511628211ull;
+              }
+              bytes += "end " + std::to_string(hash) + "\n";
+              ASSERT_TRUE(kv::base::writeFileAtomic(f.test() + "Session.jnl", bytes).ok());
+          },
+          "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
+          "told: The interrupted test was saved by another version of this program" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClientFolder folder("resume");
+        const std::string bank = ClientFolder::contents(folder.test() + "kvqd.dat");
+        takeFirstPartAndDie(folder);
+        c.damage(folder);
+        // The recovery of today: the bank back, a new test from question 1 with its greeting.
+        ASSERT_EQ(folder.run("again", c.steps + kWelcome
+                                          + "expect test\n"
+                                            "echo counter: ${test.lblQCounter.Caption}\n"
+                                            "assert test.chkMarkQuestion.Value == \"0\"\n"
+                                            "assert test.chkAnswer[1].Value == \"0\"\n"
+                                            "click test.cmdExit\n"
+                                            "expect prompt\n"
+                                            "click prompt.cmdYES\n"),
+                  0)
+            << folder.output("again");
+        const std::string out = folder.output("again");
+        EXPECT_NE(out.find("counter: 1 of 4"), std::string::npos) << out;
+        if (!c.told.empty())
+            EXPECT_NE(out.find(c.told), std::string::npos) << out;
+        EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+        EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+        if (std::string(c.label) != "a working file changed since")
+            EXPECT_EQ(ClientFolder::contents(folder.test() + "kvqd.dat").size(), bank.size());
+    }
+}
+
+TEST(Resume, SecondClientBesideARunningOneIsRefusedAndLeavesTheJournal)
+{
+    ClientFolder folder("resume");
+    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    const std::string journal = ClientFolder::contents(folder.test() + "Session.jnl");
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(folder.run("second", "expect msgbox\nclick msgbox.cmdOK\n"), 1) << folder.output("second");
+    EXPECT_EQ(ClientFolder::contents(folder.test() + "Session.jnl"), journal);
+    ClientFolder::kill(first);
+}
+
+#endif

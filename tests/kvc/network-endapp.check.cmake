@@ -1,0 +1,7 @@
+execute_process(COMMAND ${KVADMIN} ${FOLDER} list OUTPUT_VARIABLE listed)
+if(NOT listed MATCHES "\tann\tDONE\tS-50\n")
+  message(FATAL_ERROR "after the hard end kvadmin lists:\n${listed}")
+endif()
+if(EXISTS ${FOLDER}/ann.log)
+  message(FATAL_ERROR "the hard end wrote a session log")
+endif()

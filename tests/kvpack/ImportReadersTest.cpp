@@ -1,0 +1,142 @@
+#include "pack/CsvReader.h"
+#include "pack/GiftReader.h"
+#include "pack/ImportCommand.h"
+#include "pack/MoodleXmlReader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "TempFolder.h"
+
+using namespace kv::pack;
+
+namespace {
+
+using Reader = kv::base::Result<ImportedBank> (*)(std::string_view);
+
+struct BadInput {
+    const char* what;
+    Reader read;
+    std::string bytes;
+    const char* message;  // a part of the error
+};
+
+}
+
+// Every refusal names the place; none gives a bank.
+TEST(ImportReaders, BadInputIsRefusedWithItsPlace)
+{
+    const BadInput cases[] = {
+        { "GIFT: answer block not closed", &GiftReader::read, "::A::Question one {=yes ~no}\n\n::B::Two\nlines {=a ~b\n",
+          "line 4: the answer block \"{\" is not closed" },
+        { "GIFT: title not closed", &GiftReader::read, "\n\n::Title Question {=a ~b}\n", "line 3: the title" },
+        { "GIFT: bad weight", &GiftReader::read, "Q {~%fifty%a ~b}\n", "line 1: a weight must be a percentage" },
+        { "GIFT: bad number", &GiftReader::read, "Q\n{#abc}\n", "line 2: \"abc\" is not a number" },
+        { "GIFT: no correct answer", &GiftReader::read, "::Q1::Pick {~a ~b}\n", "question \"Q1\" has no correct answer" },
+        { "GIFT: empty answer", &GiftReader::read, "Q {= ~b}\n", "line 1: an answer has no text" },
+        { "GIFT: Moodle XML given as GIFT", &GiftReader::read,
+          "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"essay\"/>\n</quiz>\n", "no question the suite can hold" },
+        { "GIFT: Windows-1252 bytes", &GiftReader::read, "Q1 {=yes ~no}\n\nCaf\xE9 {=a ~b}\n",
+          "line 3: byte 0xE9 is not UTF-8" },
+        { "GIFT: UTF-16", &GiftReader::read, std::string("\xFF\xFEQ\0", 4), "UTF-16" },
+        { "XML: broken nesting", &MoodleXmlReader::read, "<?xml version=\"1.0\"?>\n<quiz>\n<question>\n</quiz>\n",
+          "line 4: </quiz> closes <question> of line 3" },
+        { "XML: not closed", &MoodleXmlReader::read, "<quiz>\n<question type=\"truefalse\">\n",
+          "is not closed" },
+        { "XML: unknown entity", &MoodleXmlReader::read, "<quiz>\n<x>&bogus;</x></quiz>", "line 2: the entity \"&bogus;\"" },
+        { "XML: other encoding", &MoodleXmlReader::read, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><quiz/>",
+          "the encoding \"ISO-8859-1\" is not read" },
+        { "XML: GIFT given as XML", &MoodleXmlReader::read, "// comment\n::Q::A {=b ~c}\n", "not an XML file" },
+        { "XML: another root", &MoodleXmlReader::read, "<html><body/></html>", "not <quiz>" },
+        { "XML: bad fraction", &MoodleXmlReader::read,
+          "<quiz>\n<question type=\"multichoice\"><name><text>F</text></name>\n<answer fraction=\"lots\"><text>a</text></answer>\n"
+          "</question></quiz>",
+          "line 3: question \"F\": the fraction \"lots\" is not a number" },
+        { "XML: bad base64", &MoodleXmlReader::read,
+          "<quiz><question type=\"truefalse\"><name><text>P</text></name><questiontext><text>t</text>\n"
+          "<file name=\"a.png\" encoding=\"base64\">@@@</file></questiontext></question></quiz>",
+          "line 2: question \"P\": the file \"a.png\" is not valid base64" },
+        { "CSV: missing column", &CsvReader::read, "question,choice1,choice2\nWhy?,a,b\n",
+          "line 1: the header row has no column \"correct\"" },
+        { "CSV: too many fields", &CsvReader::read, "question,correct\nA,b\nC,d,e\n", "line 3: 3 fields" },
+        { "CSV: bad choice", &CsvReader::read, "question,choice1,choice2,correct\nQ,a,b,C\n",
+          "line 2, column \"correct\": \"C\" names no choice" },
+        { "CSV: bad weight", &CsvReader::read, "question,correct,weight\nQ,x,12\n", "line 2, column \"weight\"" },
+        { "CSV: open quote", &CsvReader::read, "question,correct\n\"Q,x\n", "line 2: a quoted field is not closed" },
+        { "CSV: XML given as CSV", &CsvReader::read, "<?xml version=\"1.0\"?>\n<quiz/>\n", "has no column \"question\"" },
+    };
+    for (const BadInput& c : cases) {
+        auto bank = c.read(c.bytes);
+        ASSERT_FALSE(bank.ok()) << c.what;
+        EXPECT_NE(bank.message().find(c.message), std::string::npos) << c.what << ": " << bank.message();
+    }
+}
+
+TEST(ImportReaders, PartialCreditLevelIsTheNearestShare)
+{
+    const std::pair<double, int> cases[] = { { 0.5, 3 }, { 1.0 / 3, 2 }, { 0.25, 1 }, { 0.2, 1 }, { 0.7, 4 },
+        { 0.75, 5 }, { 0.9, 6 }, { 0, 0 }, { -0.5, 0 } };
+    for (auto [share, level] : cases)
+        EXPECT_EQ(partialCreditLevelFor(share), level) << share;
+}
+
+TEST(ImportReaders, GiftEscapesCommentsAndHtml)
+{
+    auto bank = GiftReader::read("// a comment {=not a question}\n"
+                                 "::Esc\\:aped:: [html]<p>Is 1 \\= 1 &amp; 2\\~2?</p>{T}\n"
+                                 "\n"
+                                 "// another\n"
+                                 "Semicolons; and \\{braces\\} {=yes ~no}\n");
+    ASSERT_TRUE(bank.ok()) << bank.message();
+    ASSERT_EQ(bank->questions.size(), 2u);
+    EXPECT_EQ(bank->questions[0].name, "Esc:aped");
+    EXPECT_EQ(bank->questions[0].text, "Is 1 = 1 & 2~2?");
+    EXPECT_EQ(bank->questions[0].line, 2);
+    EXPECT_EQ(bank->questions[1].text, "Semicolons; and {braces}");
+    EXPECT_EQ(bank->questions[1].line, 5);
+}
+
+// A picture name from the file can name no place outside the output folder.
+TEST(ImportReaders, EmbeddedFileNamesStayInTheFolder)
+{
+    TempFolder work;
+    std::string xml = "<quiz><question type=\"truefalse\"><name><text>P</text></name>"
+                      "<questiontext><text>t</text><file name=\"../../%2e%2e%2fevil.png\" encoding=\"base64\">aGk=</file>"
+                      "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    std::string input = work.folder() + "bank.xml";
+    std::ofstream(input) << xml;
+    std::filesystem::create_directory(work.folder() + "out");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(ImportCommand::run({ "moodle-xml", input, work.folder() + "out/bank.yaml" }, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(work.folder() + "out/evil.png"));
+    EXPECT_FALSE(std::filesystem::exists(work.folder() + "evil.png"));
+}
+
+// A bank that cannot be read writes nothing, and an existing picture of
+// another content is not replaced.
+TEST(ImportReaders, RefusedImportWritesNothing)
+{
+    TempFolder work;
+    std::string input = work.folder() + "bank.gift";
+    std::ofstream(input) << "Q {=a ~b\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ImportCommand::run({ "gift", input, work.folder() + "bank.yaml" }, out, err), 1);
+    EXPECT_NE(err.str().find("bank.gift:1: the answer block"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("nothing was written"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work.folder() + "bank.yaml"));
+
+    std::string xml = work.folder() + "pic.xml";
+    std::ofstream(xml) << "<quiz><question type=\"truefalse\"><name><text>P</text></name>"
+                          "<questiontext><text>t</text><file name=\"a.png\" encoding=\"base64\">aGk=</file>"
+                          "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    std::ofstream(work.folder() + "a.png") << "mine";
+    EXPECT_EQ(ImportCommand::run({ "moodle-xml", xml, work.folder() + "bank.yaml" }, out, err), 1);
+    EXPECT_FALSE(std::filesystem::exists(work.folder() + "bank.yaml"));
+    std::ifstream kept(work.folder() + "a.png");
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content, "mine");
+}
