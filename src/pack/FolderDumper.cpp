@@ -200,6 +200,8 @@ base::Result<std::string> FolderDumper::dump(const FolderImage& image, const dat
     w.comment("Test source printed by kvpack dump; kvpack build turns it back into the test folder.");
     w.field(0, "source_folder", (ec ? image.folder : absolute).string());
     dumpHeader(w, *image.header, *defaults, s);
+    if (!image.options.allowResume)
+        w.rawField(2, "allow_resume", "false");
     if (!image.questions.empty()) {
         w.open(0, "questions");
         for (const QuestionRecord& q : image.questions)

@@ -1,5 +1,7 @@
 #include "pack/FolderImage.h"
 
+#include "data/TestOptions.h"
+
 #include "base/Vb.h"
 #include "data/ScriptFile.h"
 #include "pack/TestReferences.h"
@@ -33,7 +35,7 @@ std::optional<std::string> readWhole(const fs::path& path)
 bool FolderImage::isWorkingFile(const std::string& name)
 {
     static const char* const kNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat", "Working.dat",
-        "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck" };
+        "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "Session.jnl.bad", "TestOptions.ini" };
     for (const char* n : kNames) {
         if (base::equalsNoCase(name, n))
             return true;
@@ -72,6 +74,8 @@ FolderImage FolderImage::load(const fs::path& folder)
         image.bankRecordsInSession = size / data::QuestionRecord::kSize;
         image.bankLeftoverBytes = size % data::QuestionRecord::kSize;
     }
+    if (std::optional<std::string> options = readWhole(TestReferences::resolve(folder, data::kTestOptionsFileName)))
+        image.options = data::TestOptions::parse(*options);
     // The client replaces and renames these files: a folder of one of their names stops every session.
     for (const char* name : { "Test.dat", "kvqd.dat", "OrigQ.dat", "ToUse.dat", "Working.dat" }) {
         fs::path entry = TestReferences::resolve(folder, name);

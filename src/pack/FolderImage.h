@@ -5,6 +5,7 @@
 
 #include "data/QuestionRecord.h"
 #include "data/TestHeader.h"
+#include "data/TestOptions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,8 @@ struct FolderImage {
     std::optional<std::string> storedScript;  // SCR_ as stored, when present
     std::uint64_t bankRecordsInSession { 0 };  // records of OrigQ.dat: the folder is in session when not 0
     std::uint64_t bankLeftoverBytes { 0 };     // bytes of OrigQ.dat after its last whole record
-    std::vector<std::string> workingNamesNotFiles;  // working-file names that are taken by a folder or other entry
+    std::vector<std::string> workingNamesNotFiles;
+    data::TestOptions options;  // TestOptions.ini beside Test.dat  // working-file names that are taken by a folder or other entry
     std::vector<std::string> otherFiles;        // every other file, relative, "/" separators, UTF-8
 
     static FolderImage load(const std::filesystem::path& folder);

@@ -4,6 +4,7 @@
 #include "base/Cp1252.h"
 #include "base/Vb.h"
 #include "data/Scrambler.h"
+#include "data/TestOptions.h"
 #include "pack/HeaderRules.h"
 #include "pack/SourceText.h"
 #include "pack/TestReferences.h"
@@ -75,7 +76,7 @@ constexpr TypeRow kTypes[] = { { "choice", "1" }, { "single", "2" }, { "typed", 
 
 // Test-folder files that kvpack writes itself or that the programs make while they run.
 constexpr std::string_view kOwnNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat",
-    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck" };
+    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "TestOptions.ini" };
 
 enum class TextForm {
     Line,    // one line
@@ -303,6 +304,16 @@ void Reading::readHeader(const YAML::Node& node)
     for (const auto& entry : node) {
         std::string key = entry.first.Scalar();
         std::string label = fmt::format("header field \"{}\"", key);
+        if (key == "allow_resume") {
+            // Not a field of Test.dat: kept in the folder's options file.
+            if (std::optional<std::string> flag = flagValue(entry.second, label)) {
+                data::TestOptions options;
+                options.allowResume = *flag != "0";
+                if (std::string text = options.toText(); !text.empty())
+                    m_test.files.push_back({ data::kTestOptionsFileName, text });
+            }
+            continue;
+        }
         const RecordField* f = m_test.header.findField(key);
         if (!f) {
             error(entry.first, label, "unknown header field");

@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "data/TestOptions.h"
 #include "script/ScriptInterpreter.h"
 #include "session/ClientStartup.h"
 #include "session/Session.h"
@@ -92,18 +93,8 @@ bool SessionResume::allowed(const Session& s)
 {
     if (!s.hasFolder())
         return false;
-    base::Result<std::string> options = base::readFile(s.folder().filePath(kTestOptionsFileName));
-    if (!options)
-        return true;
-    for (const std::string& line : splitLines(*options)) {
-        std::string text = base::trimSpaces(base::replaceAll(line, "\r", ""));
-        std::size_t equals = text.find('=');
-        if (equals == std::string::npos || !base::equalsNoCase(base::trimSpaces(text.substr(0, equals)), "AllowResume"))
-            continue;
-        std::string value = base::lowerCase(base::trimSpaces(text.substr(equals + 1)));
-        return !(value == "0" || value == "false" || value == "no" || value == "off");
-    }
-    return true;
+    base::Result<std::string> options = base::readFile(s.folder().filePath(data::kTestOptionsFileName));
+    return !options || data::TestOptions::parse(*options).allowResume;
 }
 
 bool SessionResume::offer(Session& s)

@@ -15,9 +15,6 @@ namespace kv::session {
 class Session;
 
 inline constexpr const char* kResumeTitle = "Resume Test";
-// A small file beside Test.dat with the test's own settings that the record
-// layouts have no room for, one "Name=Value" a line.
-inline constexpr const char* kTestOptionsFileName = "TestOptions.ini";
 
 class SessionResume {
 public:

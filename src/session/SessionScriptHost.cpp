@@ -17,6 +17,7 @@
 #include "session/SessionMail.h"
 #include "session/SessionNames.h"
 #include "script/ScriptInterpreter.h"
+#include "session/frmBackground.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
 #include "ui/Control.h"
@@ -345,6 +346,11 @@ void SessionScriptHost::moveWindow(std::string_view family, int left, int top, i
 void SessionScriptHost::turnBackgroundOff()
 {
     m_session.backgroundOn = false;
+}
+
+std::optional<std::string> SessionScriptHost::fetchPageBody(const std::string& address)
+{
+    return m_session.background ? m_session.background->fetchPage(address) : std::nullopt;
 }
 
 void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)

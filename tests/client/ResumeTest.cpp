@@ -215,3 +215,32 @@ TEST(Resume, SecondClientBesideARunningOneIsRefusedAndLeavesTheJournal)
 }
 
 #endif
+
+#ifdef KVC_HAS_QT
+
+// An exam that forbids continuing keeps no journal: after a kill the next
+// start recovers at once, without asking.
+TEST(Resume, ATestThatForbidsItIsNeverOffered)
+{
+    ClientFolder folder("exam");
+    pid_t first = folder.start("first", "qt",
+                               "expect test\n"
+                               "set test.chkAnswer[1].Value \"1\"\n"
+                               "click test.cmdNext\n"
+                               "expect test\n"
+                               "echo ready\n"
+                               "advance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+    ClientFolder::kill(first);
+    EXPECT_EQ(folder.run("again", "expect test\n"
+                                  "echo counter: ${test.lblQCounter.Caption}\n"
+                                  "click test.cmdExit\n"
+                                  "expect prompt\n"
+                                  "click prompt.cmdYES\n"),
+              0)
+        << folder.output("again");
+    EXPECT_NE(folder.output("again").find("counter: 1 of 4"), std::string::npos) << folder.output("again");
+}
+
+#endif

@@ -290,3 +290,55 @@ TEST(CrashRecovery, RefusesFoldersItCannotPutBackSafely)
         EXPECT_TRUE(after == before) << "the folder changed";
     }
 }
+
+// The journal is replaced whole: a process that dies at any step of its
+// write leaves the old journal or the new one, never a part, and the next
+// start's cleanup leaves no temporary file. The restore at the end of a
+// session, stopped anywhere, never leaves a journal beside a folder at rest.
+TEST(CrashRecovery, JournalWriteAndRemovalAreWholeAtEveryStep)
+{
+    DataEnv env;
+    auto bank = makeBank(env.scrambler, 3);
+    auto set = std::vector<QuestionRecord> { bank[2], bank[0] };
+    SessionJournal before;
+    before.clientVersion = "1.0.0";
+    before.questionNumber = 1;
+    before.answers.resize(2);
+    SessionJournal after = before;
+    after.questionNumber = 2;
+    after.elapsedSeconds = 75;
+    after.answers[0].submitCount = 1;
+    after.answers[0].choiceSelected[0] = true;
+    after.values = { { "script.n.1", "3" } };
+
+    TempFolder dir;
+    TestFolder folder(dir.folder(), env.scrambler);
+    auto inSession = [&] {
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+        putFile(dir.path() + "/OrigQ.dat", bytesOf(bank));
+        putFile(dir.path() + "/kvqd.dat", bytesOf(set));
+        ASSERT_TRUE(folder.writeJournal(before).ok());
+    };
+    int steps = interruptEverywhere(inSession, [&] { return folder.writeJournal(after); }, [&](int) {
+        auto read = folder.readJournal();
+        ASSERT_TRUE(read.ok()) << read.message();
+        std::string bytes = read->toBytes();
+        EXPECT_TRUE(bytes == before.toBytes() || bytes == after.toBytes());
+        // What the next start sees once its cleanup ran: the folder in session, its journal, no leftovers.
+        auto recovered = folder.recoverInterruptedSession({});
+        ASSERT_TRUE(recovered.ok()) << recovered.message();
+        expectAtRest(folder, dir.path());
+        EXPECT_FALSE(folder.hasJournal());
+    });
+    EXPECT_GE(steps, 2);
+
+    steps = interruptEverywhere(inSession, [&] { return folder.restoreWorkingFiles({}); }, [&](int) {
+        auto recovered = folder.recoverInterruptedSession({});
+        ASSERT_TRUE(recovered.ok()) << recovered.message();
+        expectAtRest(folder, dir.path());
+        EXPECT_FALSE(folder.hasJournal());
+        EXPECT_EQ(fileBytes(dir.path() + "/kvqd.dat"), bytesOf(bank));
+    });
+    EXPECT_GE(steps, 2);
+}

@@ -48,6 +48,7 @@ void expectRoundTrip(const PackTestEnv& env, const fs::path& folder, const fs::p
     ASSERT_TRUE(first.storedScript && second.storedScript);
     EXPECT_EQ(ScriptFile::decode(*first.storedScript), ScriptFile::decode(*second.storedScript));
     EXPECT_EQ(first.otherFiles, second.otherFiles);
+    EXPECT_EQ(first.options.allowResume, second.options.allowResume);
     for (const std::string& name : first.otherFiles)
         EXPECT_EQ(readText(folder / name), readText(again / name)) << name;
 }
@@ -122,4 +123,34 @@ TEST(RoundTrip, AwkwardValuesAndReservedBytesSurviveADump)
         SCOPED_TRACE(t);
         expectRoundTrip(env, one, fs::path(temp.path()) / ("again" + std::to_string(n)));
     }
+}
+
+// A test that forbids continuing an interrupted session says so in the
+// options file beside Test.dat; the records stay as they are, and a dump
+// gives the setting back.
+TEST(RoundTrip, AllowResumeTravelsInTheOptionsFile)
+{
+    PackTestEnv env;
+    TempFolder temp;
+    auto test = env.read("header:\n  test_name: Exam\n  allow_resume: false\n"
+                         "questions:\n  - id: \"1\"\n    text: Sure?\n    choices:\n      - text: \"Yes\"\n        correct: true\n      - \"No\"\n");
+    ASSERT_TRUE(test.ok()) << test.message();
+    fs::path one = fs::path(temp.path()) / "one";
+    ASSERT_TRUE(FolderWriter::write(*test, one, env.scrambler).ok());
+    EXPECT_EQ(readText(one / "TestOptions.ini"), "AllowResume=0\r\n");
+    FolderImage image = FolderImage::load(one);
+    EXPECT_FALSE(image.options.allowResume);
+    EXPECT_TRUE(image.otherFiles.empty());
+    auto dumped = FolderDumper::dump(image, env.scrambler, env.clock);
+    ASSERT_TRUE(dumped.ok());
+    EXPECT_NE(dumped->find("  allow_resume: false\n"), std::string::npos) << *dumped;
+    expectRoundTrip(env, one, fs::path(temp.path()) / "two");
+
+    // The default needs no file.
+    auto open = env.read("header:\n  test_name: Quiz\n  allow_resume: true\n"
+                         "questions:\n  - id: \"1\"\n    text: Sure?\n    choices:\n      - text: \"Yes\"\n        correct: true\n      - \"No\"\n");
+    ASSERT_TRUE(open.ok()) << open.message();
+    fs::path three = fs::path(temp.path()) / "three";
+    ASSERT_TRUE(FolderWriter::write(*open, three, env.scrambler).ok());
+    EXPECT_FALSE(fs::exists(three / "TestOptions.ini"));
 }

@@ -336,16 +336,19 @@ click email.cmdOK
         self.assertEqual(len(self.recorder.messages), 1)
         self.assertTrue(os.path.getsize(os.path.join(os.path.dirname(folder), "email.png")) > 0)
 
-    def test_missing_attachment_is_a_file_error(self):
+    def test_missing_or_outside_attachments_are_file_errors(self):
         drive = """\
 expect msgbox
 echo error: ${msgbox.lblTitle.Caption}: ${msgbox.lblMessage.Text}
 click msgbox.cmdOK
-"""
-        run, folder = self.run_client(self.settings() + ["mailfile missing.txt"], drive)
-        self.assertIn("error: File Error: Unable to translate file:", run.stdout)
+""" * 2
+        run, folder = self.run_client(self.settings() + ["mailfile missing.txt", "mailfile ../outside.txt"], drive,
+                                      files={"../outside.txt": b"not the test's\r\n"})
+        self.assertEqual(run.stdout.count("error: File Error: Unable to translate file:"), 2, run.stdout)
         self.assertIn("_missing.txt", run.stdout)
         self.assertEqual(self.recorder.messages, [])
+        work = os.path.dirname(folder)
+        self.assertEqual(sorted(n for n in os.listdir(work) if n.startswith("_")), [])
 
 
 class ExampleTest(ClientCase):
