@@ -676,6 +676,11 @@ void ScriptInterpreter::afterStep(const std::string& line)
 
 void ScriptInterpreter::extension(ExtensionStatement statement, const std::string& line)
 {
+    if (statement == ExtensionStatement::DataSource || statement == ExtensionStatement::SessionStore) {
+        const auto expand = [this](std::string_view text) { return ExpandText(text); };
+        if (m_state.stores.runStatement(line, expand, *m_host))
+            return;
+    }
     (void)m_host->runExtension(statement, line);
 }
 

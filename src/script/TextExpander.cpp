@@ -168,8 +168,14 @@ bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& t
             match.parenthesised = true;
         }
         match.length = length;
-        if (row.key == NameKey::StoreAccessor)
-            match.value = m_host.storeValue(row.name, argument);
+        if (row.key == NameKey::StoreAccessor) {
+            // A stored value may name itself; past the recursion bound it stays as it is.
+            const auto expandMore = [this, depth](std::string_view text) {
+                return depth < kMaxRecursion ? expand(text, depth + 1) : std::string(text);
+            };
+            std::optional<std::string> stored = m_state.stores.accessorValue(row.name, argument, expandMore, m_host);
+            match.value = stored ? *stored : m_host.storeValue(row.name, argument);
+        }
         else
             match.value = valueOf(row, argument);
         return true;
