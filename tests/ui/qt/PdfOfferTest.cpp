@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTimer>
 
@@ -41,17 +43,27 @@ std::string pdfText(const std::string& path)
 void answerTheOffer(const QString& path)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, path, ticks] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        timer->stop();
-        timer->deleteLater();
-        if (path.isEmpty()) {
+        if (path.isEmpty() || ++*ticks > 250) {  // cancel, or give up after 5 s
+            timer->stop();
+            timer->deleteLater();
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // As the student does: go to the folder, type the name, save.
+        if (dialog->selectedFiles().value(0) != path) {
+            const QFileInfo target(path);
+            dialog->setDirectory(target.absolutePath());
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(target.fileName());
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
         QMetaObject::invokeMethod(dialog, "accept");
     });
     timer->start(20);
@@ -120,7 +132,7 @@ TEST(PdfOffer, NoPrinterOffersAPdf)
     (*job)->setFont(font);
     (*job)->print("Saved instead of printed");
     ASSERT_TRUE((*job)->endDoc().ok());
-    EXPECT_NE(pdfText(path).find("Saved instead of printed"), std::string::npos);
+    EXPECT_NE(pdfText(path).find("Saved instead of printed"), std::string::npos) << pdfText(path) << " in " << path;
 
     answerTheOffer(QString());
     auto cancelled = platform.startPrintJob("Score report");
