@@ -282,9 +282,11 @@ class Bench:
             self.pair_google(row, times, names[-1], names[0])
 
     def prepare_rows(self):
-        times = self.google("bench_prepare", "^(BM_PrepareWithRules|BM_CopyBankFile)$")
+        times = self.google("bench_prepare", "^(BM_PrepareWithRules|BM_PrepareUseAll|BM_CopyBankFile)$")
         row = self.row("Preparation with 20 rules, 10k", "copy of the bank", "<= 2x", "ms")
         self.pair_google(row, times, "BM_PrepareWithRules", "BM_CopyBankFile")
+        row = self.row("Preparation, \"USE ALL\" of 10k", "copy of the bank", "-", "ms")
+        self.pair_google(row, times, "BM_PrepareUseAll", "BM_CopyBankFile")
 
     def record_rows(self):
         times = self.google("bench_records", "^(PlainRead|ReadAndUnscrambleEveryField)$")
