@@ -27,7 +27,7 @@ std::variant<Notice, CheckedAnswer> ScoringSession::next(int n, const ScoredQues
     m_lastRecorded = n;
     CheckedAnswer checked;
     checked.result = AnswerChecker::check(question, input.checked, input.typedAnswer, answer);
-    m_score.recompute(m_states);
+    m_score.update(m_states, n);
     checked.answeredCorrectly = AnswerChecker::answeredCorrectlyFlag(checked.result);
     checked.feedback = Feedback::plan(checked.result, input.marked, question, rules.feedback);
     return checked;

@@ -119,6 +119,9 @@ frmMain::frmMain(Session& session)
     , Timer1(add<ui::Timer>("Timer1"))
     , lbl3D { &add<ui::Label>("lbl3D", 0), &add<ui::Label>("lbl3D", 1), &add<ui::Label>("lbl3D", 2),
               &add<ui::Label>("lbl3D", 3) }
+    , scriptButtons { &add<ui::CommandButton>("Button1"), &add<ui::CommandButton>("Button2"),
+                      &add<ui::CommandButton>("Button3"), &add<ui::CommandButton>("Button4"),
+                      &add<ui::CommandButton>("Button5") }
     , m_session(&session)
 {
     buildControls();
@@ -223,6 +226,21 @@ void frmMain::buildControls()
     cmdHelp.setCaption("Help");
     cmdPrint.move(0, 45, 900, 330);
     cmdPrint.setCaption("Print");
+
+    // The script buttons sit in the main panel in a row under the question
+    // frame, hidden; a script shows, captions and moves them by name.
+    for (std::size_t i = 0; i < scriptButtons.size(); ++i) {
+        ui::CommandButton& button = *scriptButtons[i];
+        const int number = static_cast<int>(i) + 1;
+        button.setContainer(&picMainBack);
+        button.move(120 + static_cast<int>(i) * 1020, kDesignHeight - 690 - 800, 960, kButtonHeight);
+        button.setCaption("Button" + std::to_string(number));
+        button.setFont(kButtonFont);
+        button.setVisible(false);
+        button.onClick = [this, number] {
+            m_session->events().RunEventBlocks("onbutton" + std::to_string(number) + "click");
+        };
+    }
 
     // The question frame, its canvas and scroll bar.
     picQScroll.move(120, kFrameTop, 0, 0);

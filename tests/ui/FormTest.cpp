@@ -217,6 +217,25 @@ TEST(Forms, CentringUsesWholeTwips)
     EXPECT_EQ(d.form.top(), 0);
 }
 
+TEST(Forms, NoWindowIsLargerThanTheScreen)
+{
+    // 1280 x 800 pixels at scale factor 2 leave 640 x 400 for windows: a
+    // window designed at 640 x 480 keeps its width and loses 80 pixels of
+    // height, so its bottom row of buttons stays on the screen.
+    Dialog d;
+    d.backend.headlessPlatform().setScreenSize({ 9600, 6000 });
+    int resizes = 0;
+    d.form.onResize = [&] { ++resizes; };
+    d.form.move(0, 0, 9600, 7200);
+    EXPECT_EQ(d.form.width(), 9600);
+    EXPECT_EQ(d.form.height(), 6000);
+    EXPECT_EQ(resizes, 1);
+    ASSERT_TRUE(d.form.setProperty("Height", "9000").ok());
+    EXPECT_EQ(d.form.height(), 6000);
+    d.form.move(0, 0, 3000, 2000);
+    EXPECT_EQ(d.form.height(), 2000);
+}
+
 TEST(Forms, MaxLengthLimitsTypingOnly)
 {
     Dialog d;

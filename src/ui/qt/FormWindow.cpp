@@ -7,6 +7,7 @@
 #include "ui/qt/QtColors.h"
 #include "ui/qt/QtControlPeer.h"
 #include "ui/qt/QtPictureData.h"
+#include "ui/qt/WindowDragger.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -182,6 +183,7 @@ void FormWindow::changeEvent(QEvent* event)
 
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
+    WindowDragger::notePress(event->globalPosition().toPoint());
     if (m_form && m_form->onMouseDown)
         m_form->onMouseDown(mouseEventOf(event));
 }

@@ -9,6 +9,7 @@
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtColors.h"
+#include "ui/qt/WindowDragger.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -28,6 +29,9 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            WindowDragger::notePress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            m_peer.mouseInput(qobject_cast<QWidget*>(watched), event);
+            break;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:

@@ -110,3 +110,16 @@ Size QtPlatform::screenSize() const
 }
 
 }
+
+namespace kv::ui::qt {
+
+Size QtPlatform::availableScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return screenSize();
+    const QSize size = screen->availableGeometry().size();
+    return { size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel };
+}
+
+}

@@ -27,6 +27,7 @@ public:
     base::Result<std::unique_ptr<PrintJob>> startPrintJob(const std::string& title) override;
     base::Result<std::int32_t> volumeSerialNumber(const std::string& path) override;
     Size screenSize() const override;
+    Size availableScreenSize() const override;
 
     SoundPlayer& sounds() { return m_sounds; }
 

@@ -516,3 +516,28 @@ TEST_F(QtForms, ListsToolbarsAndMenusShowWhatTheyAre)
     EXPECT_TRUE(dropDown->actions()[0]->text().isEmpty());
     form.unload();
 }
+
+TEST_F(QtForms, FramelessWindowMovesWithItsDrawnTitleBar)
+{
+    // Where the window system does not take the move over (as here, off
+    // screen), the window follows the pointer until the button is released.
+    ui::Form form(desktop, "frmDrag", "drag");
+    form.move(1500, 1500, 6000, 3000);
+    auto& titleBar = form.add<ui::Label>("lblTitleBar");
+    titleBar.move(0, 0, 6000, 300);
+    form.enableTitleBarDrag(titleBar);
+    form.show();
+    QWidget* bar = widgetOf(titleBar);
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    const QPoint before = window->pos();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(bar, QPoint(90, 40));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(90, 40));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 30));
+    EXPECT_EQ(form.left(), 1500 + 40 * 15);
+    EXPECT_EQ(form.top(), 1500 + 30 * 15);
+    // Once released, the pointer moves alone.
+    QTest::mouseMove(bar, QPoint(10, 10));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 30));
+    form.unload();
+}
