@@ -259,3 +259,41 @@ TEST(Resume, ATestThatForbidsItIsNeverOffered)
 }
 
 #endif
+
+#if defined(KVC_HAS_QT) && defined(FLASH_PROGRAM)
+
+// The flashcard program journals its deck session the same way: the card
+// shown and every card's mark come back after a kill.
+TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
+{
+    ClientFolder folder("../../flash/fixtures/cards", FLASH_PROGRAM);  // the flashcard tests' five cards
+    pid_t first = folder.start("first", "qt",
+                               "expect flashcard\n"
+                               "select flashcard.Toolbar1 \"Next\"\n"
+                               "select flashcard.Toolbar1 \"Correct\"\n"
+                               "select flashcard.Toolbar1 \"Next\"\n"
+                               "select flashcard.Toolbar1 \"Incorrect\"\n"
+                               "echo ready\n"
+                               "advance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ClientFolder::kill(first);
+    ASSERT_EQ(folder.run("again", "expect prompt\n"
+                                  "echo offer: ${prompt.lblMessage.Text}\n"
+                                  "click prompt.cmdYES\n"
+                                  "expect flashcard\n"
+                                  "echo at: ${flashcard.StatusBar1.Text}\n"
+                                  "click flashcard.mnuExit\n"),
+              0)
+        << folder.output("again");
+    const std::string out = folder.output("again");
+    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 5 questions answered"), std::string::npos) << out;
+    EXPECT_NE(out.find("at: Viewing flashcard 3 of 5."), std::string::npos) << out;
+    std::vector<kv::data::AnswerState> log = loggedAnswers(ClientFolder::contents(folder.test() + "Student.log"));
+    ASSERT_EQ(log.size(), 5u);
+    for (std::size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i].result, i == 1 ? kv::data::AnswerResult::Correct : kv::data::AnswerResult::Wrong) << "card " << i + 1;
+    EXPECT_FALSE(hasJournal(folder));
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+}
+
+#endif
