@@ -76,7 +76,7 @@ constexpr TypeRow kTypes[] = { { "choice", "1" }, { "single", "2" }, { "typed", 
 
 // Test-folder files that kvpack writes itself or that the programs make while they run.
 constexpr std::string_view kOwnNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat",
-    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "TestOptions.ini" };
+    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "Session2.jnl", "TestOptions.ini" };
 
 enum class TextForm {
     Line,    // one line
