@@ -293,6 +293,11 @@ class Bench:
         row = self.row("Decoding every field, 10k, in process", "plain read", "<= 3x", "ms")
         self.pair_google(row, times, "ReadAndUnscrambleEveryField", "PlainRead")
 
+    def script_rows(self):
+        times = self.google("bench_script", "^(MixedStatementsInOneEvent|PlainAssignmentsInOneEvent)$")
+        row = self.row("One event of 10,000 script statements", "10,000 plain assignments", "<= 3x", "ms")
+        self.pair_google(row, times, "MixedStatementsInOneEvent", "PlainAssignmentsInOneEvent")
+
     # -- the classroom under load -------------------------------------------
     def classroom_rows(self, clients=200):
         """N network clients on one student.dat (bench_classroom); one run, its figures as they come."""
@@ -304,6 +309,11 @@ class Bench:
         if done.returncode != 0:
             sys.stderr.write(done.stdout + done.stderr)
         self.classroom.append(figures)
+
+    def html_rows(self):
+        times = self.google("qt/bench_html_layout", "^(BM_HtmlLabelLayout|BM_QTextDocumentLayout)$")
+        row = self.row("HTML label layout of 20 KB, Qt metrics", "`QTextDocument::setHtml` + layout", "<= 1x", "ms")
+        self.pair_google(row, times, "BM_HtmlLabelLayout", "BM_QTextDocumentLayout")
 
     # -- the table --------------------------------------------------------
     def table(self):
@@ -359,7 +369,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--sizes", default="1000,10000,100000")
     parser.add_argument("--out", help="also write the table to this file")
-    parser.add_argument("--only", default="start,kvpack,next,prepare,records,classroom",
+    parser.add_argument("--only", default="start,kvpack,next,prepare,records,html,script,classroom",
                         help="comma-separated groups to run")
     parser.add_argument("--clients", type=int, default=200, help="network clients of the classroom run")
     args = parser.parse_args()
@@ -374,6 +384,10 @@ def main():
         bench.prepare_rows()
     if "records" in groups:
         bench.record_rows()
+    if "html" in groups:
+        bench.html_rows()
+    if "script" in groups:
+        bench.script_rows()
     if "kvpack" in groups:
         bench.kvpack_rows(10000 if 10000 in sizes else sizes[0])
     if "classroom" in groups:
