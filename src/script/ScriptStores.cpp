@@ -174,9 +174,8 @@ void ScriptStores::populate(const std::string& source, ScriptHost& host)
 }
 
 std::optional<std::string> ScriptStores::accessorValue(std::string_view accessor, std::string_view argument,
-                                                       const Expand& expand, ScriptHost& host)
+                                                       const Expand& expand) const
 {
-    (void)host;
     const std::string name = base::lowerCase(accessor);
     const auto storeValue = [&](const NameValueStore& store, std::string_view family) -> std::optional<std::string> {
         const std::string rest = name.substr(family.size());

@@ -31,7 +31,7 @@ public:
     // The value of an accessor name ("$_session(", "$_var.getrecordnumber", ...)
     // with its argument already expanded; nothing for a name not served here.
     std::optional<std::string> accessorValue(std::string_view accessor, std::string_view argument,
-                                             const Expand& expand, ScriptHost& host);
+                                             const Expand& expand) const;
 
     // A file's text, lines joined with CR LF; nothing when it cannot be read.
     static std::optional<std::string> readText(const std::string& path);

@@ -176,7 +176,7 @@ bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& t
             const auto expandMore = [this, depth](std::string_view text) {
                 return depth < kMaxRecursion ? expand(text, depth + 1) : std::string(text);
             };
-            std::optional<std::string> stored = m_state.stores.accessorValue(row.name, argument, expandMore, m_host);
+            std::optional<std::string> stored = m_state.stores.accessorValue(row.name, argument, expandMore);
             match.value = stored ? *stored : m_host.storeValue(row.name, argument);
         }
         else

@@ -146,3 +146,25 @@ TEST(DataSourceStore, AnUnreadableSourceReadsAsEmptyAndIsNotCreated)
 
 }
 }
+
+namespace kv::script {
+namespace {
+
+TEST(DataSourceStore, DamagedRecordsGiveNothingAndAreNotRewritten)
+{
+    // The second record's element is never closed; a closing tag stands alone.
+    const std::string text = "<name>Ann</name>\r\n<name>Bob\r\n</name>\r\n<age>1";
+    EXPECT_EQ(DataSource::valueIn(text, "name", 1), "Ann");
+    EXPECT_EQ(DataSource::valueIn(text, "name", 2), "Bob\r\n");
+    EXPECT_EQ(DataSource::valueIn(text, "age", 1), "");
+    std::string changed = text;
+    EXPECT_FALSE(DataSource::replace(changed, "age", 1, "2"));
+    EXPECT_FALSE(DataSource::replace(changed, "name", 3, "Cy"));
+    EXPECT_FALSE(DataSource::replace(changed, "", 1, "x"));
+    EXPECT_EQ(changed, text);
+    EXPECT_EQ(DataSource::recordCount(text, "name"), 2);
+    EXPECT_EQ(DataSource::match(text, "age", "1"), 0);
+}
+
+}
+}

@@ -236,6 +236,24 @@ TEST(Forms, NoWindowIsLargerThanTheScreen)
     EXPECT_EQ(d.form.height(), 2000);
 }
 
+TEST(Forms, EveryControlHasAnAccessibleName)
+{
+    Dialog d;
+    d.lstItems.setToolTipText("Items to choose from");
+    struct Case { const Control* control; const char* name; };
+    const Case cases[] = {
+        { &d.cmdOK, "OK" },                       // its caption, without the access key's mark
+        { &d.chkKeep, "Keep" },
+        { &d.txtName, "Name" },                   // the label just before it in tab order
+        { &d.lstItems, "Items to choose from" },  // its tool tip
+        { &d.lblName, "Name" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->accessibleName(), c.name) << c.control->displayName();
+    d.lstItems.setToolTipText("");
+    EXPECT_EQ(d.lstItems.accessibleName(), "lstItems");  // nothing else to go by: its name
+}
+
 TEST(Forms, MaxLengthLimitsTypingOnly)
 {
     Dialog d;

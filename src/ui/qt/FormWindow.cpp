@@ -114,6 +114,7 @@ void FormWindow::applyLook()
     if (!m_form)
         return;
     setWindowTitle(QString::fromStdString(base::cp1252ToUtf8(m_form->caption())));
+    setAccessibleName(windowTitle());
     setEnabled(m_form->enabled());
     update();
 }

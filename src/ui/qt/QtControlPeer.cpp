@@ -228,6 +228,8 @@ void QtControlPeer::applyCommon(Aspect aspect)
     }
     if (all || aspect == Aspect::ToolTip)
         m_widget->setToolTip(QString::fromStdString(base::cp1252ToUtf8(m_control.toolTipText())));
+    if (all || aspect == Aspect::ToolTip || aspect == Aspect::Text)
+        m_widget->setAccessibleName(QString::fromStdString(base::cp1252ToUtf8(m_control.accessibleName())));
     if (all || aspect == Aspect::Pointer) {
         if (m_control.mousePointer() == MousePointer::Default)
             m_widget->unsetCursor();
