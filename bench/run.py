@@ -310,6 +310,11 @@ class Bench:
             sys.stderr.write(done.stdout + done.stderr)
         self.classroom.append(figures)
 
+    def html_rows(self):
+        times = self.google("qt/bench_html_layout", "^(BM_HtmlLabelLayout|BM_QTextDocumentLayout)$")
+        row = self.row("HTML label layout of 20 KB, Qt metrics", "`QTextDocument::setHtml` + layout", "<= 1x", "ms")
+        self.pair_google(row, times, "BM_HtmlLabelLayout", "BM_QTextDocumentLayout")
+
     # -- the table --------------------------------------------------------
     def table(self):
         lines = ["| Measure | Measured | Floor it is paired with | Floor | Ratio | Goal |",
@@ -364,7 +369,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--sizes", default="1000,10000,100000")
     parser.add_argument("--out", help="also write the table to this file")
-    parser.add_argument("--only", default="start,kvpack,next,prepare,records,script,classroom",
+    parser.add_argument("--only", default="start,kvpack,next,prepare,records,html,script,classroom",
                         help="comma-separated groups to run")
     parser.add_argument("--clients", type=int, default=200, help="network clients of the classroom run")
     args = parser.parse_args()
@@ -379,6 +384,8 @@ def main():
         bench.prepare_rows()
     if "records" in groups:
         bench.record_rows()
+    if "html" in groups:
+        bench.html_rows()
     if "script" in groups:
         bench.script_rows()
     if "kvpack" in groups:
