@@ -176,8 +176,27 @@ std::string SessionJournal::toBytes() const
 
 std::string SessionJournal::encode(const SessionJournal& journal, std::span<const AnswerState> answers)
 {
+    std::vector<std::string> lines(answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        lines[i] = answerLine(i + 1, answers[i]);
+    return assemble(journal, lines);
+}
+
+std::string SessionJournal::answerLine(std::size_t n, const AnswerState& answer)
+{
+    std::string line;
+    if (!untouched(answer))
+        appendAnswer(line, n, answer);
+    return line;
+}
+
+std::string SessionJournal::assemble(const SessionJournal& journal, std::span<const std::string> answerLines)
+{
+    std::size_t size = 256 + journal.values.size() * 48;
+    for (const std::string& line : answerLines)
+        size += line.size();
     std::string out;
-    out.reserve(256 + answers.size() * 48 + journal.values.size() * 48);
+    out.reserve(size);
     out += kMagic;
     out += "\nversion ";
     appendHex(out, journal.clientVersion);
@@ -192,11 +211,10 @@ std::string SessionJournal::encode(const SessionJournal& journal, std::span<cons
     out += ' ';
     appendNumber(out, journal.elapsedSeconds);
     out += ' ';
-    appendNumber(out, answers.size());
+    appendNumber(out, answerLines.size());
     out += '\n';
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        if (!untouched(answers[i]))
-            appendAnswer(out, i + 1, answers[i]);
+    for (const std::string& line : answerLines)
+        out += line;
     for (const auto& [key, text] : journal.values) {
         out += "value ";
         appendHex(out, key);
