@@ -1,7 +1,7 @@
 // Preparing a session from a large question bank: 20 rules over 10,000
 // questions (filters on category, weight, question and answer text, choice
-// and question shuffling, the set written to ToUse.dat), next to a plain copy
-// of the bank file in the same run.
+// and question shuffling, the set written to ToUse.dat), and "USE ALL" of
+// the same bank, next to a plain copy of the bank file in the same run.
 // Run: bench_prepare (reports MB/s of the bank file).
 
 #include "base/Clock.h"
@@ -42,6 +42,7 @@ struct Bench {
     data::Scrambler scrambler { random, clock };
     std::string folder;
     data::TestHeader header;
+    data::TestHeader useAllHeader;
 
     Bench()
     {
@@ -53,6 +54,9 @@ struct Bench {
         header = *data::TestHeader::withDefaults(scrambler, clock);
         (void)header.setText(HeaderField::UseRules, "1", scrambler);
         (void)header.setText(HeaderField::GenerationRules, rules(), scrambler);
+        useAllHeader = *data::TestHeader::withDefaults(scrambler, clock);
+        (void)useAllHeader.setText(HeaderField::UseRules, "1", scrambler);
+        (void)useAllHeader.setText(HeaderField::GenerationRules, "RULE\r\nuse all\r\n", scrambler);
     }
     ~Bench() { std::filesystem::remove_all(folder); }
 
@@ -122,14 +126,14 @@ Bench& bench()
     return instance;
 }
 
-void BM_PrepareWithRules(benchmark::State& state)
+void prepareWith(benchmark::State& state, const data::TestHeader& header)
 {
     Bench& b = bench();
     std::uint64_t bankBytes = *base::fileSize(base::joinPath(b.folder, data::kWorkingFileName));
     int questions = 0;
     for (auto _ : state) {
         prep::TestPreparation preparation(b.random, b.clock, b.scrambler);
-        auto outcome = preparation.prepare({ .testFolder = b.folder }, b.header);
+        auto outcome = preparation.prepare({ .testFolder = b.folder }, header);
         if (!outcome)
             state.SkipWithError(outcome.message().c_str());
         else
@@ -138,7 +142,12 @@ void BM_PrepareWithRules(benchmark::State& state)
     state.counters["questions"] = questions;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bankBytes));
 }
+void BM_PrepareWithRules(benchmark::State& state) { prepareWith(state, bench().header); }
 BENCHMARK(BM_PrepareWithRules)->Unit(benchmark::kMillisecond);
+
+// Every question of the bank taken ("USE ALL"), choices and questions shuffled.
+void BM_PrepareUseAll(benchmark::State& state) { prepareWith(state, bench().useAllHeader); }
+BENCHMARK(BM_PrepareUseAll)->Unit(benchmark::kMillisecond);
 
 void BM_CopyBankFile(benchmark::State& state)
 {

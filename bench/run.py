@@ -96,6 +96,7 @@ class Bench:
         os.makedirs(self.data, exist_ok=True)
         self.rows = []
         self.growth = {}  # size -> {column: value}
+        self.classroom = []  # figures of bench_classroom runs
 
     # -- the data ---------------------------------------------------------
     def folder(self, size):
@@ -281,14 +282,38 @@ class Bench:
             self.pair_google(row, times, names[-1], names[0])
 
     def prepare_rows(self):
-        times = self.google("bench_prepare", "^(BM_PrepareWithRules|BM_CopyBankFile)$")
+        times = self.google("bench_prepare", "^(BM_PrepareWithRules|BM_PrepareUseAll|BM_CopyBankFile)$")
         row = self.row("Preparation with 20 rules, 10k", "copy of the bank", "<= 2x", "ms")
         self.pair_google(row, times, "BM_PrepareWithRules", "BM_CopyBankFile")
+        row = self.row("Preparation, \"USE ALL\" of 10k", "copy of the bank", "-", "ms")
+        self.pair_google(row, times, "BM_PrepareUseAll", "BM_CopyBankFile")
 
     def record_rows(self):
         times = self.google("bench_records", "^(PlainRead|ReadAndUnscrambleEveryField)$")
         row = self.row("Decoding every field, 10k, in process", "plain read", "<= 3x", "ms")
         self.pair_google(row, times, "ReadAndUnscrambleEveryField", "PlainRead")
+
+    def script_rows(self):
+        times = self.google("bench_script", "^(MixedStatementsInOneEvent|PlainAssignmentsInOneEvent)$")
+        row = self.row("One event of 10,000 script statements", "10,000 plain assignments", "<= 3x", "ms")
+        self.pair_google(row, times, "MixedStatementsInOneEvent", "PlainAssignmentsInOneEvent")
+
+    # -- the classroom under load -------------------------------------------
+    def classroom_rows(self, clients=200):
+        """N network clients on one student.dat (bench_classroom); one run, its figures as they come."""
+        self.say(f"classroom: {clients} network clients")
+        program = os.path.join(self.build, "bench/bench_classroom")
+        done = subprocess.run([program, "--bin", self.build, "--clients", str(clients)],
+                              capture_output=True, text=True)
+        figures = json.loads(done.stdout.strip().splitlines()[-1])
+        if done.returncode != 0:
+            sys.stderr.write(done.stdout + done.stderr)
+        self.classroom.append(figures)
+
+    def html_rows(self):
+        times = self.google("qt/bench_html_layout", "^(BM_HtmlLabelLayout|BM_QTextDocumentLayout)$")
+        row = self.row("HTML label layout of 20 KB, Qt metrics", "`QTextDocument::setHtml` + layout", "<= 1x", "ms")
+        self.pair_google(row, times, "BM_HtmlLabelLayout", "BM_QTextDocumentLayout")
 
     # -- the table --------------------------------------------------------
     def table(self):
@@ -306,6 +331,15 @@ class Bench:
                          f"{format_value(g.get('start', float('nan')), 's')} | "
                          f"{format_value(g.get('rss', float('nan')), 'B')} | "
                          f"{format_value(g.get('next', float('nan')), 'us')} |")
+        if self.classroom:
+            lines.append("")
+            lines.append("| Network clients on one student.dat | Wall time | One locked update, p50 | p99 | "
+                         "Lost or damaged records | Failed clients |")
+            lines.append("|---|---|---|---|---|---|")
+            for c in self.classroom:
+                lines.append(f"| {c['clients']} | {format_value(c['wall_s'], 's')} | "
+                             f"{format_value(c['update_p50_us'], 'us')} | {format_value(c['update_p99_us'], 'us')} | "
+                             f"{c['damaged']} | {c['failed_clients']} |")
         return "\n".join(lines)
 
 
@@ -335,8 +369,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--sizes", default="1000,10000,100000")
     parser.add_argument("--out", help="also write the table to this file")
-    parser.add_argument("--only", default="start,kvpack,next,prepare,records",
+    parser.add_argument("--only", default="start,kvpack,next,prepare,records,html,script,classroom",
                         help="comma-separated groups to run")
+    parser.add_argument("--clients", type=int, default=200, help="network clients of the classroom run")
     args = parser.parse_args()
     sizes = [int(s) for s in args.sizes.split(",") if s]
     bench = Bench(args.build, args.rounds, sizes)
@@ -349,8 +384,14 @@ def main():
         bench.prepare_rows()
     if "records" in groups:
         bench.record_rows()
+    if "html" in groups:
+        bench.html_rows()
+    if "script" in groups:
+        bench.script_rows()
     if "kvpack" in groups:
         bench.kvpack_rows(10000 if 10000 in sizes else sizes[0])
+    if "classroom" in groups:
+        bench.classroom_rows(args.clients)
     shutil.rmtree(bench.scratch, ignore_errors=True)
     stamp = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     text = f"Run of {stamp} on {machine()}; medians of {args.rounds} paired runs.\n\n" + bench.table() + "\n"

@@ -2,7 +2,7 @@
 # PROGRAM (kvc, flash) on a fresh copy of a test folder that kvpack builds at
 # build time (RunProgram.cmake runs it). The drive file's first lines say how:
 #   # fixture: NAME     fixtures/NAME/test.yaml or fixtures/NAME.yaml of the folder,
-#                       tests/fixtures/NAME, or "demo" (examples/demo)
+#                       tests/fixtures/NAME, or an example test (examples/NAME)
 #   # args: ...         the program's arguments (default @FOLDER@; see RunProgram.cmake)
 #   # status: N         the expected exit status (default 0)
 #   # output: REGEX     what standard output must match
@@ -25,6 +25,8 @@ function(kv_drive_fixture program name out)
   endif()
   if(name STREQUAL "demo")
     set(source ${PROJECT_SOURCE_DIR}/examples/demo/test.yaml)
+  elseif(NOT EXISTS ${source} AND EXISTS ${PROJECT_SOURCE_DIR}/examples/${name}/test.yaml)
+    set(source ${PROJECT_SOURCE_DIR}/examples/${name}/test.yaml)
   endif()
   set(built ${CMAKE_CURRENT_BINARY_DIR}/fixtures/${name})
   set(${out} ${built} PARENT_SCOPE)

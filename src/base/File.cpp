@@ -298,6 +298,19 @@ Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_v
     return {};
 }
 
+Status overwriteFile(std::string_view path, std::string_view bytes)
+{
+    if (!mayChange())
+        return crashed(path);
+    fs::path local = localPath(path);
+    FileDescriptor fd(::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return systemError("write", path, errno);
+    if (!writeAll(fd.get(), bytes, 0) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+        return systemError("write", path, errno);
+    return {};
+}
+
 Status copyFile(std::string_view from, std::string_view to)
 {
     Result<std::string> bytes = readFile(from);

@@ -40,6 +40,11 @@ bool isTemporaryName(std::string_view name);
 // Writes `bytes` at `offset` in place (the file is created when missing and
 // grows as needed). Used for single fixed-size records.
 Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes);
+// Writes `bytes` over the whole file in place, without waiting for the disk
+// (the file is created when missing). Not atomic: a process that dies in the
+// middle leaves a part of each. Only for files whose readers check them whole
+// and that are kept in more than one copy (the session journal's two slots).
+Status overwriteFile(std::string_view path, std::string_view bytes);
 // Replaces `to` with a copy of `from` (atomically).
 Status copyFile(std::string_view from, std::string_view to);
 // Replaces `to` (atomically) with the content `from` has now, which keeps its

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
 
 namespace kv::data {
@@ -13,26 +14,49 @@ namespace {
 
 constexpr std::string_view kMagic = "KV session journal 1";
 
-std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull)
+// A fast 64-bit checksum, eight bytes at a time: it guards against damage,
+// not against someone forging a journal.
+std::uint64_t mix(std::string_view bytes, std::uint64_t hash)
 {
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    auto step = [&hash](std::uint64_t word) {
+        hash ^= word;
+        hash *= 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        step(word);
     }
+    std::uint64_t last = 0;
+    std::memcpy(&last, p, n);
+    step(last ^ (std::uint64_t(n) << 56));
     return hash;
 }
 
-std::string hexOf(std::string_view text)
+constexpr std::uint64_t kHashStart = 0x9e3779b97f4a7c15ull;
+
+void appendHex(std::string& out, std::string_view text)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 2 + 1);
-    out += '=';  // never empty, so every field is one word
+    std::size_t at = out.size();
+    out.resize(at + 1 + text.size() * 2);
+    char* p = out.data() + at;
+    *p++ = '=';  // never empty, so every field is one word
     for (unsigned char c : text) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
+        *p++ = kDigits[c >> 4];
+        *p++ = kDigits[c & 15];
     }
-    return out;
+}
+
+template<typename Number>
+void appendNumber(std::string& out, Number value)
+{
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
 }
 
 bool textOf(std::string_view hex, std::string& out)
@@ -72,20 +96,38 @@ std::vector<std::string_view> wordsOf(std::string_view line)
     return words;
 }
 
-std::string answerLine(int n, const AnswerState& a)
+void appendAnswer(std::string& out, std::size_t n, const AnswerState& a)
 {
-    std::string choices;
+    out += "answer ";
+    appendNumber(out, n);
+    out += a.marked ? " 1 " : " 0 ";
     for (bool selected : a.choiceSelected)
-        choices += selected ? '1' : '0';
-    char point[64];
-    std::snprintf(point, sizeof point, "%.9g", static_cast<double>(a.pointValue));
-    return fmt::format("answer {} {} {} {} {} {} {} {} {}\n", n, a.marked ? 1 : 0, choices, a.submitCount,
-                       static_cast<int>(a.result), point, hexOf(a.answerTime), hexOf(a.typedAnswer), hexOf(a.creditLevel));
+        out += selected ? '1' : '0';
+    out += ' ';
+    appendNumber(out, a.submitCount);
+    out += ' ';
+    appendNumber(out, static_cast<int>(a.result));
+    out += ' ';
+    appendHex(out, a.answerTime);
+    out += ' ';
+    appendHex(out, a.typedAnswer);
+    out += ' ';
+    appendHex(out, a.creditLevel);
+    out += '\n';
+}
+
+// A question the student has not touched: the fresh state (its point value
+// aside, which the point table gives) needs no line.
+bool untouched(const AnswerState& a)
+{
+    AnswerState fresh;
+    fresh.pointValue = a.pointValue;
+    return a == fresh;
 }
 
 bool readAnswer(const std::vector<std::string_view>& w, AnswerState& a)
 {
-    if (w.size() != 10 || w[3].size() != 8)
+    if (w.size() != 9 || w[3].size() != 8)
         return false;
     int marked = 0, result = 0;
     if (!numberOf(w[2], marked) || marked < 0 || marked > 1 || !numberOf(w[4], a.submitCount) || !numberOf(w[5], result)
@@ -98,12 +140,7 @@ bool readAnswer(const std::vector<std::string_view>& w, AnswerState& a)
         a.choiceSelected[i] = w[3][i] == '1';
     }
     a.result = static_cast<AnswerResult>(result);
-    std::string point(w[6]);
-    char* end = nullptr;
-    a.pointValue = std::strtof(point.c_str(), &end);
-    if (end != point.c_str() + point.size())
-        return false;
-    return textOf(w[7], a.answerTime) && textOf(w[8], a.typedAnswer) && textOf(w[9], a.creditLevel);
+    return textOf(w[6], a.answerTime) && textOf(w[7], a.typedAnswer) && textOf(w[8], a.creditLevel);
 }
 
 }
@@ -125,21 +162,51 @@ int SessionJournal::answeredCount() const
     return count;
 }
 
+std::uint64_t SessionJournal::sealOf(std::string_view bytes)
+{
+    return mix(bytes, kHashStart);
+}
+
 std::string SessionJournal::toBytes() const
 {
+    return encode(*this, answers);
+}
+
+std::string SessionJournal::encode(const SessionJournal& journal, std::span<const AnswerState> answers)
+{
     std::string out;
-    out.reserve(256 + answers.size() * 64 + values.size() * 32);
+    out.reserve(256 + answers.size() * 48 + journal.values.size() * 48);
     out += kMagic;
+    out += "\nversion ";
+    appendHex(out, journal.clientVersion);
+    out += "\nsequence ";
+    appendNumber(out, journal.sequence);
+    out += "\nset ";
+    appendNumber(out, journal.workingSet.bytes);
+    out += ' ';
+    appendNumber(out, journal.workingSet.checksum);
+    out += "\nposition ";
+    appendNumber(out, journal.questionNumber);
+    out += ' ';
+    appendNumber(out, journal.elapsedSeconds);
+    out += ' ';
+    appendNumber(out, answers.size());
     out += '\n';
-    out += fmt::format("version {}\n", hexOf(clientVersion));
-    out += fmt::format("set {} {}\n", workingSet.bytes, workingSet.checksum);
-    out += fmt::format("position {} {} {}\n", questionNumber, elapsedSeconds, answers.size());
     for (std::size_t i = 0; i < answers.size(); ++i)
-        out += answerLine(static_cast<int>(i + 1), answers[i]);
-    for (const auto& [key, text] : values)
-        out += fmt::format("value {} {}\n", hexOf(key), hexOf(text));
+        if (!untouched(answers[i]))
+            appendAnswer(out, i + 1, answers[i]);
+    for (const auto& [key, text] : journal.values) {
+        out += "value ";
+        appendHex(out, key);
+        out += ' ';
+        appendHex(out, text);
+        out += '\n';
+    }
     // The last line seals everything before it: a journal cut short or changed does not pass.
-    out += fmt::format("end {}\n", fnv1a(out));
+    std::uint64_t seal = sealOf(out);
+    out += "end ";
+    appendNumber(out, seal);
+    out += '\n';
     return out;
 }
 
@@ -156,12 +223,13 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
     std::string_view body = bytes.substr(0, last + 1);
     std::vector<std::string_view> seal = wordsOf(bytes.substr(last + 1, bytes.size() - last - 2));
     std::uint64_t sum = 0;
-    if (seal.size() != 2 || seal[0] != "end" || !numberOf(seal[1], sum) || sum != fnv1a(body))
+    if (seal.size() != 2 || seal[0] != "end" || !numberOf(seal[1], sum) || sum != sealOf(body))
         return damaged("its seal does not match its contents");
 
     SessionJournal journal;
     std::size_t expected = 0;
-    bool haveVersion = false, haveSet = false, havePosition = false;
+    std::size_t lastAnswer = 0;  // answer lines come in order; untouched questions have none
+    bool haveVersion = false, haveSequence = false, haveSet = false, havePosition = false;
     std::size_t start = kMagic.size() + 1;
     while (start < body.size()) {
         std::size_t end = body.find('\n', start);
@@ -169,19 +237,24 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
         start = end + 1;
         if (w[0] == "version" && w.size() == 2 && textOf(w[1], journal.clientVersion)) {
             haveVersion = true;
+        } else if (w[0] == "sequence" && w.size() == 2 && numberOf(w[1], journal.sequence)) {
+            haveSequence = true;
         } else if (w[0] == "set" && w.size() == 3 && numberOf(w[1], journal.workingSet.bytes)
                    && numberOf(w[2], journal.workingSet.checksum)) {
             haveSet = true;
         } else if (w[0] == "position" && w.size() == 4 && numberOf(w[1], journal.questionNumber)
                    && numberOf(w[2], journal.elapsedSeconds) && numberOf(w[3], expected)) {
             havePosition = true;
-            journal.answers.reserve(expected);
+            if (expected > 1000000)
+                return damaged("the position is outside the test");
+            journal.answers.resize(expected);
         } else if (w[0] == "answer" && havePosition) {
             std::size_t n = 0;
             AnswerState a;
-            if (w.size() < 2 || !numberOf(w[1], n) || n != journal.answers.size() + 1 || !readAnswer(w, a))
+            if (w.size() < 2 || !numberOf(w[1], n) || n <= lastAnswer || n > expected || !readAnswer(w, a))
                 return damaged("an answer line");
-            journal.answers.push_back(std::move(a));
+            lastAnswer = n;
+            journal.answers[n - 1] = std::move(a);
         } else if (w[0] == "value" && w.size() == 3) {
             std::string key, text;
             if (!textOf(w[1], key) || !textOf(w[2], text))
@@ -191,7 +264,7 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
             return damaged("an unknown line");
         }
     }
-    if (!haveVersion || !haveSet || !havePosition || journal.answers.size() != expected)
+    if (!haveVersion || !haveSequence || !haveSet || !havePosition || journal.answers.size() != expected)
         return damaged("a part is missing");
     if (journal.questionNumber < 1 || journal.questionNumber > static_cast<int>(expected) || journal.elapsedSeconds < 0)
         return damaged("the position is outside the test");
@@ -208,15 +281,15 @@ base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
     std::string_view all(*bytes);
     WorkingSetId id;
     id.bytes = all.size();
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = kHashStart;
     for (std::size_t at = 0; at < all.size(); at += size) {
         std::string_view record = all.substr(at, size);
         if (record.size() < answered.offset + answered.width) {
-            hash = fnv1a(record, hash);
+            hash = mix(record, hash);
             continue;
         }
-        hash = fnv1a(record.substr(0, answered.offset), hash);
-        hash = fnv1a(record.substr(answered.offset + answered.width), hash);
+        hash = mix(record.substr(0, answered.offset), hash);
+        hash = mix(record.substr(answered.offset + answered.width), hash);
     }
     id.checksum = hash;
     return id;

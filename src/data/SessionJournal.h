@@ -15,6 +15,7 @@
 #include "data/AnswerState.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,7 +23,11 @@
 
 namespace kv::data {
 
+// The journal is kept in two slots written in turn, each sealed, so that a
+// write stopped half way always leaves the other one whole; the newest whole
+// slot is the journal.
 inline constexpr const char* kJournalFileName = "Session.jnl";
+inline constexpr const char* kJournalSecondFileName = "Session2.jnl";
 
 // Which question set a journal belongs to.
 struct WorkingSetId {
@@ -33,16 +38,24 @@ struct WorkingSetId {
 
 struct SessionJournal {
     std::string clientVersion;  // the program that wrote it; another version's journal is not trusted
+    std::uint64_t sequence { 0 };  // counts the writes of one session: the higher slot is the newer
     WorkingSetId workingSet;
     int questionNumber { 0 };   // the question the student was on
     int elapsedSeconds { 0 };   // the clock's time used
-    std::vector<AnswerState> answers;  // one per question of the set, in order
+    // One per question of the set, in order. The point values are not kept:
+    // the session's point table gives them again.
+    std::vector<AnswerState> answers;
     std::vector<std::pair<std::string, std::string>> values;  // the script's state and other session values
 
     // The value stored under `name`, or `fallback`.
     std::string value(std::string_view name, std::string_view fallback = {}) const;
 
     std::string toBytes() const;
+    // The bytes of `journal` with `answers` in place of its own (so a caller
+    // holding the states need not copy them).
+    static std::string encode(const SessionJournal& journal, std::span<const AnswerState> answers);
+    // The checksum that seals a journal's last line.
+    static std::uint64_t sealOf(std::string_view bytes);
     // An error when the bytes are not a whole journal of this format (cut
     // short, changed, or of another format).
     static base::Result<SessionJournal> fromBytes(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include "data/Scrambler.h"
 
 #include <filesystem>
+#include <optional>
 #include <fmt/format.h>
 #include <unordered_map>
 #include <vector>
@@ -268,34 +269,63 @@ base::Status TestFolder::restoreWorkingFiles(const SessionOptions& options) cons
 
 bool TestFolder::hasJournal() const
 {
-    return base::fileExists(journalPath());
+    return base::fileExists(filePath(kJournalFileName)) || base::fileExists(filePath(kJournalSecondFileName));
 }
 
 base::Status TestFolder::writeJournal(const SessionJournal& journal) const
 {
-    return base::writeFileAtomic(journalPath(), journal.toBytes());
+    return writeJournal(journal.toBytes(), journal.sequence);
+}
+
+base::Status TestFolder::writeJournal(std::string_view bytes, std::uint64_t sequence) const
+{
+    return base::overwriteFile(filePath(sequence % 2 == 0 ? kJournalFileName : kJournalSecondFileName), bytes);
 }
 
 base::Result<SessionJournal> TestFolder::readJournal() const
 {
-    base::Result<std::string> bytes = base::readFile(journalPath());
-    if (!bytes)
-        return bytes.error();
-    return SessionJournal::fromBytes(*bytes);
+    std::optional<SessionJournal> newest;
+    base::Error problem { "there is no journal" };
+    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
+        std::string path = filePath(name);
+        if (!base::fileExists(path))
+            continue;
+        base::Result<std::string> bytes = base::readFile(path);
+        base::Result<SessionJournal> slot = bytes ? SessionJournal::fromBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
+        if (!slot) {
+            problem = slot.error();
+            continue;
+        }
+        if (!newest || slot->sequence > newest->sequence)
+            newest = std::move(slot.value());
+    }
+    if (!newest)
+        return problem;
+    return std::move(*newest);
 }
 
 base::Status TestFolder::removeJournal() const
 {
-    if (!hasJournal())
-        return {};
-    return base::removeFile(journalPath());
+    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
+        std::string path = filePath(name);
+        if (base::fileExists(path)) {
+            if (base::Status removed = base::removeFile(path); !removed)
+                return removed;
+        }
+    }
+    return {};
 }
 
 base::Status TestFolder::setAsideJournal() const
 {
-    if (!hasJournal())
-        return {};
-    return base::renameFile(journalPath(), journalPath() + ".bad");
+    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
+        std::string path = filePath(name);
+        if (base::fileExists(path)) {
+            if (base::Status moved = base::renameFile(path, path + ".bad"); !moved)
+                return moved;
+        }
+    }
+    return {};
 }
 
 base::Result<WorkingSetId> TestFolder::identifyWorkingSet() const

@@ -102,16 +102,22 @@ public:
     // Stores `answeredCorrectly` in `current` and writes it as record n of the working file.
     base::Status writeOutcome(int n, QuestionRecord& current, std::string_view answeredCorrectly) const;
 
-    // --- The session journal (Session.jnl) ----------------------------------------
+    // --- The session journal (Session.jnl, Session2.jnl) ---------------------------
     std::string journalPath() const { return filePath(kJournalFileName); }
     bool hasJournal() const;
-    // Replaces the journal whole (atomically).
+    // Writes the journal over the older of its two slots (chosen by its
+    // sequence), in place and without waiting for the disk: it is written on
+    // every step of the student. A process that dies in the middle leaves the
+    // other slot whole; a power loss may cost the journal, never the bank.
     base::Status writeJournal(const SessionJournal& journal) const;
+    // The same with the journal's bytes already encoded.
+    base::Status writeJournal(std::string_view bytes, std::uint64_t sequence) const;
+    // The newest whole slot; an error when there is none.
     base::Result<SessionJournal> readJournal() const;
-    // Removes the journal when there is one.
+    // Removes both slots.
     base::Status removeJournal() const;
-    // Moves an unusable journal out of the way ("Session.jnl.bad"), so it is
-    // never offered again yet stays for whoever wants to look at it.
+    // Moves an unusable journal out of the way (".bad" added to each slot's
+    // name), so it is never offered again yet stays for whoever wants to look at it.
     base::Status setAsideJournal() const;
     // The identity of the working question file as it stands.
     base::Result<WorkingSetId> identifyWorkingSet() const;

@@ -64,6 +64,7 @@ InformationWindow::InformationWindow(ui::Desktop& desktop, DialogSettings& setti
     cmdOK.setFont(tahoma(8.25, false));
     cmdOK.move(0, 0, 1095, 375);
     cmdOK.setDefault(true);
+    cmdOK.setCancel(true);  // the only button: Escape closes the window as OK does
     cmdOK.setTabIndex(2);
     cmdOK.onClick = [this] { unload(); };
 

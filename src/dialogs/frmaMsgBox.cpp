@@ -9,6 +9,7 @@ frmaMsgBox::frmaMsgBox(ui::Desktop& desktop, DialogSettings& settings)
     cmdOK.setFont(lblMessage.font());
     cmdOK.move(0, 0, 1095, 375);
     cmdOK.setDefault(true);
+    cmdOK.setCancel(true);  // the only button: Escape closes the box as OK does
     cmdOK.setTabIndex(1);
     cmdOK.onClick = [this] { unload(); };
     layOutButtons(scaleWidth(), scaleHeight());

@@ -88,6 +88,33 @@ void CardDeck::next()
     view(m_selected < 0 || m_selected >= size() - 1 ? 0 : m_selected + 1);
 }
 
+std::string CardDeck::statusDigits() const
+{
+    std::string digits(m_rows.size(), '0');
+    for (const CardRow& row : m_rows)
+        if (row.card >= 1 && row.card <= size())
+            digits[static_cast<std::size_t>(row.card - 1)] = static_cast<char>('0' + static_cast<int>(row.status));
+    return digits;
+}
+
+void CardDeck::restoreStatusDigits(std::string_view digits)
+{
+    for (CardRow& row : m_rows) {
+        std::size_t at = static_cast<std::size_t>(row.card - 1);
+        if (row.card < 1 || at >= digits.size() || digits[at] < '0' || digits[at] > '3')
+            continue;
+        row.status = static_cast<CardStatus>(digits[at] - '0');
+    }
+}
+
+bool CardDeck::viewCard(int card)
+{
+    for (int i = 0; i < size(); ++i)
+        if (m_rows[static_cast<std::size_t>(i)].card == card)
+            return view(i);
+    return false;
+}
+
 void CardDeck::mark(bool correct)
 {
     if (m_selected < 0 || m_selected >= size())

@@ -72,6 +72,15 @@ public:
     // "Viewing flashcard 3 of 5.": the selected row's position in the list.
     std::string positionText() const;
 
+    // Each card's status as one digit, by card number (0 incomplete, 1
+    // viewed, 2 correct, 3 incorrect): what a continued session takes up.
+    std::string statusDigits() const;
+    // Puts statuses back from statusDigits(); digits beyond the deck or not
+    // a status leave their card as it is.
+    void restoreStatusDigits(std::string_view digits);
+    // Selects the row of card `card` and views it; false when there is none.
+    bool viewCard(int card);
+
     // One AnswerState per card, by card number: `pointValue` as loaded and
     // `result` 1 for a card marked correct, else 0.
     std::vector<data::AnswerState> answerStates() const;

@@ -9,6 +9,7 @@
 #include "session/ClientCommandLine.h"
 #include "session/ClientStartup.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
 #include "session/frmGetTestPath.h"
@@ -88,11 +89,16 @@ void FlashStartup::runBackground()
             s.endProgram(session::kExitRefused);
             return;
         }
-        base::Result<bool> recovered = s.folder().recoverInterruptedSession(data::SessionOptions {});
-        if (!recovered) {
-            message(recovered.message(), session::kInvalidTestTitle);
-            s.endProgram(session::kExitRefused);
-            return;
+        // An interrupted deck session may be taken up again instead of put back.
+        if (!session::SessionResume::offer(s)) {
+            if (s.ending())
+                return;
+            base::Result<bool> recovered = s.folder().recoverInterruptedSession(data::SessionOptions {});
+            if (!recovered) {
+                message(recovered.message(), session::kInvalidTestTitle);
+                s.endProgram(session::kExitRefused);
+                return;
+            }
         }
     }
 
@@ -121,9 +127,13 @@ void FlashStartup::runBackground()
             s.endProgram(0);
             return;
         }
+    } else if (s.resumed) {
+        // The cards of the interrupted session are used as they stand.
+        background.showPanel(false);
     } else if (!prepareCardSet()) {
         return;
     }
+    session::SessionResume::begin(s);
 
     // The window's load may end the program (a set without cards).
     frmFlashCard window(s);

@@ -20,6 +20,13 @@ namespace kv::flash {
 
 namespace {
 
+// The journal value holding the deck's statuses.
+constexpr const char* kDeckStatuses = "deck.statuses";
+
+}
+
+namespace {
+
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kCaptionPrefix = " F L A S H C A R D S";
 constexpr int kToolbarHeight = 570;
@@ -330,10 +337,39 @@ void frmFlashCard::loadWindow()
 
     fillList();
     if (m_deck.size() > 0) {
-        m_deck.view(0);
+        // A deck session taken up again: the marks and the card it was on.
+        if (s.resumed) {
+            m_deck.restoreStatusDigits(s.resumed->value(kDeckStatuses));
+            if (!m_deck.viewCard(s.resumed->questionNumber))
+                m_deck.view(0);
+        } else {
+            m_deck.view(0);
+        }
         showSelectedCard();
     }
     layOut();
+}
+
+void frmFlashCard::saveJournal()
+{
+    session::Session& s = m_session;
+    const CardRow* row = m_deck.selected();
+    if (!s.journalling || m_closing || !row)
+        return;
+    data::SessionJournal journal;
+    journal.clientVersion = session::versionNumber();
+    journal.workingSet = s.workingSet;
+    journal.sequence = ++s.journalSequence;
+    journal.questionNumber = row->card;
+    // A card marked counts as answered in the offer to continue.
+    journal.answers.resize(static_cast<std::size_t>(m_deck.size()));
+    for (const CardRow& card : m_deck.rows()) {
+        data::AnswerState& state = journal.answers[static_cast<std::size_t>(card.card - 1)];
+        state.submitCount = card.status == CardStatus::Correct || card.status == CardStatus::Incorrect ? 1 : 0;
+        state.result = card.status == CardStatus::Correct ? data::AnswerResult::Correct : data::AnswerResult::Wrong;
+    }
+    journal.values.emplace_back(kDeckStatuses, m_deck.statusDigits());
+    (void)s.folder().writeJournal(journal);
 }
 
 void frmFlashCard::fillList()
@@ -395,6 +431,7 @@ void frmFlashCard::showSelectedCard()
         txtAnswer.setText(kClickToSeeAnswer);
     refreshList();
     (void)StatusBar1.setPanelText(1, m_deck.positionText());
+    saveJournal();
 }
 
 void frmFlashCard::revealAnswer()
@@ -430,6 +467,7 @@ void frmFlashCard::mark(bool correct)
 {
     m_deck.mark(correct);
     refreshList();
+    saveJournal();
 }
 
 void frmFlashCard::openGrade()
@@ -445,6 +483,7 @@ void frmFlashCard::sortByColumn(int column)
     m_deck.sortBy(static_cast<CardColumn>(column));
     refreshList();
     (void)StatusBar1.setPanelText(1, m_deck.positionText());
+    saveJournal();
 }
 
 void frmFlashCard::toolbarPressed(int index)

@@ -49,6 +49,9 @@ public:
     void setCardColour(ui::Color colour);
     void setTextColour(ui::Color colour);
     void printCurrentCard();
+    // Journals the deck session (the card shown, every card's status) so an
+    // interrupted session can be taken up again.
+    void saveJournal();
     // Lays out the card area, the splitter and the list for the window's size.
     void layOut();
 

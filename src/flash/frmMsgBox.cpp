@@ -64,6 +64,7 @@ frmMsgBox::frmMsgBox(session::Session& session, ui::Form* owner)
     cmdOK.setFont(ui::fonts::tahoma());
     cmdOK.move(inner / 2 - 600, scaleHeight() - 570, 1200, 375);
     cmdOK.setDefault(true);
+    cmdOK.setCancel(true);  // the only button: Escape closes the box as OK does
     cmdOK.setTabIndex(0);
     cmdOK.onClick = [this] { unload(); };
 

@@ -22,7 +22,10 @@ const char* typeName(ImportedKind kind)
     return "choice";
 }
 
-// Texts as the test folder will hold them: what Windows-1252 lacks is "?".
+// Texts as the test folder will hold them: what Windows-1252 lacks is "?",
+// and so is a control character other than tab and line ends: the field
+// scrambler finds no shift for codes that low, so a text holding one could
+// not be compiled.
 class Storable {
 public:
     Storable(ImportedBank& bank) : m_bank(bank) { }
@@ -31,6 +34,17 @@ public:
     {
         bool lossless = true;
         std::string stored = base::cp1252ToUtf8(base::utf8ToCp1252(text, &lossless));
+        bool control = false;
+        for (char& c : stored) {
+            if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r') {
+                c = '?';
+                control = true;
+            }
+        }
+        if (control && m_controlNoted != &q) {
+            m_bank.notes.push_back({ q.name, q.line, "control characters became \"?\"" });
+            m_controlNoted = &q;
+        }
         if (!lossless && m_noted != &q) {
             m_bank.notes.push_back({ q.name, q.line, "characters without a Windows-1252 code became \"?\"" });
             m_noted = &q;
@@ -41,6 +55,7 @@ public:
 private:
     ImportedBank& m_bank;
     const ImportedQuestion* m_noted { nullptr };
+    const ImportedQuestion* m_controlNoted { nullptr };
 };
 
 }

@@ -35,7 +35,7 @@ std::optional<std::string> readWhole(const fs::path& path)
 bool FolderImage::isWorkingFile(const std::string& name)
 {
     static const char* const kNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat", "Working.dat",
-        "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "Session.jnl.bad", "TestOptions.ini" };
+        "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "Session2.jnl", "Session.jnl.bad", "Session2.jnl.bad", "TestOptions.ini" };
     for (const char* n : kNames) {
         if (base::equalsNoCase(name, n))
             return true;

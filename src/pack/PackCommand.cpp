@@ -9,6 +9,7 @@
 #include "pack/FolderImage.h"
 #include "pack/FolderWriter.h"
 #include "pack/ImportCommand.h"
+#include "pack/ResultsReport.h"
 #include "pack/SourceReader.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
     "       kvpack dump FOLDER\n"
     "       kvpack check FOLDER\n"
     "       kvpack import gift|moodle-xml|csv FILE OUT.yaml\n"
+    "       kvpack results [--students] [--json] FOLDER\n"
     "Compile readable test sources into test folders, print them back, check them.\n"
     "\n"
     "  build SOURCE.yaml OUTDIR   compile a test source into the test folder OUTDIR\n"
@@ -34,6 +36,10 @@ constexpr const char* kUsage =
     "  import FORMAT FILE OUT.yaml   write a question bank of another tool (GIFT,\n"
     "                             Moodle XML, CSV) as a test source; what cannot be\n"
     "                             held is listed by question\n"
+    "  results FOLDER             the answers of every session log as CSV, one row\n"
+    "                             per question; --students: the students of a\n"
+    "                             network test (never a password); --json: both,\n"
+    "                             as JSON\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "\n"
@@ -47,6 +53,42 @@ bool isFolder(const std::string& path, std::ostream& err)
         return true;
     err << "kvpack: " << path << " is not a folder\n";
     return false;
+}
+
+int results(const std::vector<std::string>& args, const data::Scrambler& scrambler, const base::ProgramHelp& help,
+            std::ostream& out, std::ostream& err)
+{
+    bool json = false;
+    bool students = false;
+    std::string folder;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (arg == "--students")
+            students = true;
+        else if (arg.rfind("--", 0) == 0 || !folder.empty())
+            return help.usageError("results takes [--students] [--json] FOLDER, not " + arg, err);
+        else
+            folder = arg;
+    }
+    if (folder.empty())
+        return help.usageError("results needs a test folder", err);
+    if (!isFolder(folder, err))
+        return 1;
+    auto results = ResultsReport::read(folder, scrambler);
+    if (!results) {
+        err << "kvpack: " << results.message() << "\n";
+        return 1;
+    }
+    for (const std::string& note : results->notes)
+        err << "kvpack: " << folder << ": " << note << "\n";
+    if (json)
+        out << ResultsReport::json(*results);
+    else if (students)
+        out << ResultsReport::studentsCsv(*results);
+    else
+        out << ResultsReport::questionsCsv(*results);
+    return 0;
 }
 
 }
@@ -100,6 +142,8 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
         out << args[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
         return 1;
     }
+    if (command == "results" && args.size() >= 2 && args.size() <= 4)
+        return results({ args.begin() + 1, args.end() }, scrambler, help, out, err);
     if (command == "import" && args.size() == 4)
         return ImportCommand::run({ args.begin() + 1, args.end() }, out, err);
     if (command.empty())

@@ -8,9 +8,9 @@
 #include "pack/HeaderRules.h"
 #include "pack/SourceText.h"
 #include "pack/TestReferences.h"
+#include "pack/YamlTree.h"
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
 
 #include <fstream>
 #include <map>
@@ -76,7 +76,7 @@ constexpr TypeRow kTypes[] = { { "choice", "1" }, { "single", "2" }, { "typed", 
 
 // Test-folder files that kvpack writes itself or that the programs make while they run.
 constexpr std::string_view kOwnNames[] = { "Test.dat", "kvqd.dat", "SCR_", "OrigQ.dat", "ToUse.dat",
-    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "TestOptions.ini" };
+    "Working.dat", "RS.tmp", "temp1", "temp2", "student.dat", "Session.lck", "Session.jnl", "Session2.jnl", "TestOptions.ini" };
 
 enum class TextForm {
     Line,    // one line
@@ -84,7 +84,7 @@ enum class TextForm {
     Script,  // line breaks allowed, always ends with one
 };
 
-int lineOf(const YAML::Node& node)
+int lineOf(const YamlNode& node)
 {
     return node.Mark().line + 1;
 }
@@ -124,22 +124,22 @@ private:
     {
         m_errors.push_back(fmt::format("{}:{}: {}: {}", m_file, line, field, message));
     }
-    void error(const YAML::Node& at, std::string_view field, std::string_view message) { error(lineOf(at), field, message); }
+    void error(const YamlNode& at, std::string_view field, std::string_view message) { error(lineOf(at), field, message); }
 
-    std::optional<std::string> scalar(const YAML::Node& node, std::string_view field);
-    std::optional<std::string> stored(const YAML::Node& node, std::string_view field, TextForm form);
-    std::optional<std::string> flagValue(const YAML::Node& node, std::string_view field);
+    std::optional<std::string> scalar(const YamlNode& node, std::string_view field);
+    std::optional<std::string> stored(const YamlNode& node, std::string_view field, TextForm form);
+    std::optional<std::string> flagValue(const YamlNode& node, std::string_view field);
     void setText(data::FieldRecord& record, const RecordField& f, int index, const std::string& value,
-        const YAML::Node& node, std::string_view field);
+        const YamlNode& node, std::string_view field);
 
-    void readHeader(const YAML::Node& node);
-    void readHeaderField(const RecordField& f, const YAML::Node& value, const std::string& label);
-    void readQuestions(const YAML::Node& node);
-    void readQuestion(const YAML::Node& node, int number);
-    void readChoices(QuestionRecord& q, const YAML::Node& node, const std::string& who, int& correct, int& filled);
-    void readRaw(QuestionRecord& q, const YAML::Node& node, const std::string& who);
-    void readScript(const std::optional<YAML::Node>& text, const std::optional<YAML::Node>& file);
-    void readFiles(const YAML::Node& node);
+    void readHeader(const YamlNode& node);
+    void readHeaderField(const RecordField& f, const YamlNode& value, const std::string& label);
+    void readQuestions(const YamlNode& node);
+    void readQuestion(const YamlNode& node, int number);
+    void readChoices(QuestionRecord& q, const YamlNode& node, const std::string& who, int& correct, int& filled);
+    void readRaw(QuestionRecord& q, const YamlNode& node, const std::string& who);
+    void readScript(const std::optional<YamlNode>& text, const std::optional<YamlNode>& file);
+    void readFiles(const YamlNode& node);
     void addReference(std::string name, bool text, int line, std::string field);
     void collectFiles();
     void collectIncludes(const std::string& text, int line, const std::string& field, std::vector<std::string>& chain);
@@ -154,7 +154,7 @@ private:
     std::set<std::string> m_questionNumbers;
 };
 
-std::optional<std::string> Reading::scalar(const YAML::Node& node, std::string_view field)
+std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_view field)
 {
     if (node.IsNull())
         return std::string();
@@ -165,7 +165,7 @@ std::optional<std::string> Reading::scalar(const YAML::Node& node, std::string_v
     return node.Scalar();
 }
 
-std::optional<std::string> Reading::stored(const YAML::Node& node, std::string_view field, TextForm form)
+std::optional<std::string> Reading::stored(const YamlNode& node, std::string_view field, TextForm form)
 {
     std::optional<std::string> utf8 = scalar(node, field);
     if (!utf8)
@@ -191,7 +191,7 @@ std::optional<std::string> Reading::stored(const YAML::Node& node, std::string_v
     return text;
 }
 
-std::optional<std::string> Reading::flagValue(const YAML::Node& node, std::string_view field)
+std::optional<std::string> Reading::flagValue(const YamlNode& node, std::string_view field)
 {
     std::optional<std::string> value = scalar(node, field);
     if (!value)
@@ -207,7 +207,7 @@ std::optional<std::string> Reading::flagValue(const YAML::Node& node, std::strin
 }
 
 void Reading::setText(data::FieldRecord& record, const RecordField& f, int index, const std::string& value,
-    const YAML::Node& node, std::string_view field)
+    const YamlNode& node, std::string_view field)
 {
     std::size_t room = f.kind == data::FieldKind::Scrambled ? f.width - 3u : f.width;
     if (value.size() > room) {
@@ -227,7 +227,7 @@ void Reading::addReference(std::string name, bool text, int line, std::string fi
     m_references.push_back({ std::move(name), text, line, std::move(field) });
 }
 
-void Reading::readHeaderField(const RecordField& f, const YAML::Node& value, const std::string& label)
+void Reading::readHeaderField(const RecordField& f, const YamlNode& value, const std::string& label)
 {
     auto id = static_cast<HeaderField>(f.id);
     ValueRule rule = HeaderRules::ruleOf(id);
@@ -292,7 +292,7 @@ void Reading::readHeaderField(const RecordField& f, const YAML::Node& value, con
     }
 }
 
-void Reading::readHeader(const YAML::Node& node)
+void Reading::readHeader(const YamlNode& node)
 {
     if (node.IsNull())
         return;
@@ -327,7 +327,7 @@ void Reading::readHeader(const YAML::Node& node)
     }
 }
 
-void Reading::readChoices(QuestionRecord& q, const YAML::Node& node, const std::string& who, int& correct, int& filled)
+void Reading::readChoices(QuestionRecord& q, const YamlNode& node, const std::string& who, int& correct, int& filled)
 {
     std::string label = who + ", field \"choices\"";
     if (!node.IsSequence()) {
@@ -339,11 +339,10 @@ void Reading::readChoices(QuestionRecord& q, const YAML::Node& node, const std::
         return;
     }
     for (std::size_t i = 0; i < node.size(); ++i) {
-        const YAML::Node& choice = node[i];
+        const YamlNode& choice = node[i];
         int index = int(i + 1);
         std::string choiceLabel = fmt::format("{}, choice {}", who, index);
-        // Nodes are kept in optionals: assigning one yaml-cpp node to another rewrites the tree.
-        std::optional<YAML::Node> textNode;
+        std::optional<YamlNode> textNode;
         std::string flag = "0";
         if (!choice.IsMap()) {
             textNode.emplace(choice);
@@ -361,7 +360,7 @@ void Reading::readChoices(QuestionRecord& q, const YAML::Node& node, const std::
                 }
             }
         }
-        std::optional<std::string> text = stored(textNode ? *textNode : YAML::Node(YAML::NodeType::Null),
+        std::optional<std::string> text = stored(textNode ? *textNode : YamlNode(),
             choiceLabel, TextForm::Text);
         if (!text)
             continue;
@@ -374,7 +373,7 @@ void Reading::readChoices(QuestionRecord& q, const YAML::Node& node, const std::
     }
 }
 
-void Reading::readRaw(QuestionRecord& q, const YAML::Node& node, const std::string& who)
+void Reading::readRaw(QuestionRecord& q, const YamlNode& node, const std::string& who)
 {
     std::string label = who + ", field \"raw\"";
     if (!node.IsMap()) {
@@ -389,7 +388,7 @@ void Reading::readRaw(QuestionRecord& q, const YAML::Node& node, const std::stri
             error(entry.first, fieldLabel, "is no reserved field of a question");
             continue;
         }
-        std::vector<YAML::Node> elements;
+        std::vector<YamlNode> elements;
         if (f->count > 1) {
             if (!entry.second.IsSequence() || entry.second.size() != f->count) {
                 error(entry.second, fieldLabel, fmt::format("must be a list of {} hex values", int(f->count)));
@@ -415,7 +414,7 @@ void Reading::readRaw(QuestionRecord& q, const YAML::Node& node, const std::stri
     }
 }
 
-void Reading::readQuestion(const YAML::Node& node, int number)
+void Reading::readQuestion(const YamlNode& node, int number)
 {
     std::string who = fmt::format("question {}", number);
     if (!node.IsMap()) {
@@ -441,8 +440,8 @@ void Reading::readQuestion(const YAML::Node& node, int number)
     (void)q.setText(QuestionField::AnsweredCorrectly, "0", s);
     (void)q.setText(QuestionField::PartialCredit, "0", s);
 
-    std::map<QuestionKey, YAML::Node> given;
-    std::vector<std::pair<YAML::Node, std::string>> misfits;  // reported once the id is known
+    std::map<QuestionKey, YamlNode> given;
+    std::vector<std::pair<YamlNode, std::string>> misfits;  // reported once the id is known
     for (const auto& entry : node) {
         std::string key = entry.first.Scalar();
         const QuestionKeyRow* row = nullptr;
@@ -473,7 +472,7 @@ void Reading::readQuestion(const YAML::Node& node, int number)
 
     std::string type = "1";
     if (given.count(QuestionKey::Type)) {
-        const YAML::Node& n = given[QuestionKey::Type];
+        const YamlNode& n = given[QuestionKey::Type];
         if (auto value = scalar(n, who + ", field \"type\"")) {
             type.clear();
             for (const TypeRow& row : kTypes) {
@@ -502,7 +501,7 @@ void Reading::readQuestion(const YAML::Node& node, int number)
              TextKey { QuestionKey::Script, QuestionField::QuestionScript, "script", TextForm::Script } }) {
         if (!given.count(k.key))
             continue;
-        const YAML::Node& n = given[k.key];
+        const YamlNode& n = given[k.key];
         std::string label = fmt::format("{}, field \"{}\"", who, k.name);
         std::optional<std::string> value = stored(n, label, k.form);
         if (!value)
@@ -534,7 +533,7 @@ void Reading::readQuestion(const YAML::Node& node, int number)
              DigitKey { QuestionKey::PartialCredit, QuestionField::PartialCredit, "partial_credit", '6', true } }) {
         if (!given.count(k.key))
             continue;
-        const YAML::Node& n = given[k.key];
+        const YamlNode& n = given[k.key];
         std::string label = fmt::format("{}, field \"{}\"", who, k.name);
         std::optional<std::string> value = scalar(n, label);
         if (!value)
@@ -560,7 +559,7 @@ void Reading::readQuestion(const YAML::Node& node, int number)
         readChoices(q, given[QuestionKey::Choices], who, correct, filled);
     bool typed = type == "3";
     if (given.count(QuestionKey::Answer)) {
-        const YAML::Node& n = given[QuestionKey::Answer];
+        const YamlNode& n = given[QuestionKey::Answer];
         std::string label = who + ", field \"answer\"";
         if (!typed)
             error(n, label, "only a typed question has an answer key (choice questions list choices)");
@@ -586,7 +585,7 @@ void Reading::readQuestion(const YAML::Node& node, int number)
     m_test.questions.push_back(std::move(q));
 }
 
-void Reading::readQuestions(const YAML::Node& node)
+void Reading::readQuestions(const YamlNode& node)
 {
     if (node.IsNull())
         return;
@@ -598,7 +597,7 @@ void Reading::readQuestions(const YAML::Node& node)
         readQuestion(node[i], int(i + 1));
 }
 
-void Reading::readScript(const std::optional<YAML::Node>& textNode, const std::optional<YAML::Node>& fileNode)
+void Reading::readScript(const std::optional<YamlNode>& textNode, const std::optional<YamlNode>& fileNode)
 {
     if (textNode && fileNode) {
         error(*fileNode, "script_file", "give either script or script_file, not both");
@@ -613,7 +612,7 @@ void Reading::readScript(const std::optional<YAML::Node>& textNode, const std::o
     }
     if (!fileNode)
         return;
-    const YAML::Node& file = *fileNode;
+    const YamlNode& file = *fileNode;
     std::optional<std::string> name = scalar(file, "script_file");
     if (!name)
         return;
@@ -669,7 +668,7 @@ void Reading::collectIncludes(const std::string& text, int line, const std::stri
     }
 }
 
-void Reading::readFiles(const YAML::Node& node)
+void Reading::readFiles(const YamlNode& node)
 {
     if (node.IsNull())
         return;
@@ -752,13 +751,12 @@ base::Result<PackedTest> Reading::run(std::string_view yaml)
         error(int(line), "source", "the source is not UTF-8");
         return base::Result<PackedTest>::failure(m_errors.front());
     }
-    YAML::Node root;
-    try {
-        root = YAML::Load(std::string(yaml));
-    } catch (const YAML::Exception& e) {
-        error(e.mark.line + 1, "source", e.msg);
+    YamlTree tree;
+    if (!tree.parse(yaml)) {
+        error(tree.problemMark().line + 1, "source", tree.problem());
         return base::Result<PackedTest>::failure(m_errors.front());
     }
+    const YamlNode root = tree.root();
     base::Result<TestHeader> header = TestHeader::withDefaults(m_scrambler, m_clock);
     if (!header)
         return header.error();
@@ -770,7 +768,7 @@ base::Result<PackedTest> Reading::run(std::string_view yaml)
         error(root, "source", "a test source is a mapping (header, questions, script, files)");
         return base::Result<PackedTest>::failure(m_errors.front());
     }
-    std::optional<YAML::Node> sections[6];
+    std::optional<YamlNode> sections[6];
     constexpr std::string_view kSections[] = { "source_folder", "header", "questions", "script", "script_file", "files" };
     for (const auto& entry : root) {
         std::string key = entry.first.Scalar();

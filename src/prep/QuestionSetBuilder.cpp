@@ -70,14 +70,22 @@ std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord
         const int m = static_cast<int>(matching.size());
         const int a = line.useAll || line.count > m ? m : line.count;
         progress.setProgressRange(1, a + 2);
-        std::vector<bool> drawn(static_cast<std::size_t>(m) + 1, false);
-        for (int picked = 0; picked < a; ++picked) {
-            int position;
-            do
-                position = m_random.pick(m);
-            while (drawn[static_cast<std::size_t>(position)]);
-            drawn[static_cast<std::size_t>(position)] = true;
-            progress.setProgressValue(picked + 1);
+        // `a` of the m positions, each set of `a` equally likely: a partial
+        // shuffle draws each pick from the positions not yet taken, one draw
+        // a pick. Taking them all leaves nothing to choose.
+        std::vector<bool> drawn(static_cast<std::size_t>(m) + 1, a == m);
+        if (a < m) {
+            std::vector<int> positions(static_cast<std::size_t>(m));
+            for (int p = 0; p < m; ++p)
+                positions[static_cast<std::size_t>(p)] = p + 1;
+            for (int picked = 0; picked < a; ++picked) {
+                std::size_t at = static_cast<std::size_t>(picked + m_random.pick(m - picked) - 1);
+                std::swap(positions[static_cast<std::size_t>(picked)], positions[at]);
+                drawn[static_cast<std::size_t>(positions[static_cast<std::size_t>(picked)])] = true;
+                progress.setProgressValue(picked + 1);
+            }
+        } else if (a > 0) {
+            progress.setProgressValue(a);
         }
         for (int position = 1; position <= m; ++position)
             (drawn[static_cast<std::size_t>(position)] ? taken : others).push_back(matching[static_cast<std::size_t>(position - 1)]);

@@ -186,6 +186,8 @@ void frmScore::loadWindow()
     ScoreReportContext& context = *m_context;
     if (ui::Form* main = desktop().findForm("test"); main && main != this)
         main->move(main->left(), main->top(), 0, 0);
+    // In 3D mode the window takes the shared border colour before its blocks apply.
+    dialogs::applyThreeD(*this, *m_settings);
 
     m_customText = context.runShowReport ? context.runShowReport() : std::string();
 

@@ -83,6 +83,14 @@ public:
         (void)argument;
         return {};
     }
+    // "$_session.populate(" of a web address: the source of the page's body
+    // once it has loaded (its markup escaped as the page shows it); nothing
+    // when no page can be fetched.
+    virtual std::optional<std::string> fetchPageBody(const std::string& address)
+    {
+        (void)address;
+        return std::nullopt;
+    }
     virtual ScoreFacts scoreFacts() { return {}; }
     // A whole number from 1 to `top` from the process's random generator.
     virtual int randomNumber(int top) { return top < 1 ? 0 : 1; }

@@ -676,6 +676,11 @@ void ScriptInterpreter::afterStep(const std::string& line)
 
 void ScriptInterpreter::extension(ExtensionStatement statement, const std::string& line)
 {
+    if (statement == ExtensionStatement::DataSource || statement == ExtensionStatement::SessionStore) {
+        const auto expand = [this](std::string_view text) { return ExpandText(text); };
+        if (m_state.stores.runStatement(line, expand, *m_host))
+            return;
+    }
     (void)m_host->runExtension(statement, line);
 }
 
@@ -811,13 +816,26 @@ void ScriptInterpreter::setLayout(const std::string& line, const std::string& lo
 void ScriptInterpreter::assign(const std::string& line)
 {
     VariableStore& vars = m_state.variables;
+    // The one slot the line assigns to, if any: "%V" or "%S", the number, "% =".
+    int target = 0;
+    char kind = 0;
+    std::size_t prefix = 0;
+    if (line.size() > 5 && line[0] == '%' && (line[1] == 'V' || line[1] == 'S')) {
+        std::size_t at = 2;
+        int number = 0;
+        while (at < line.size() && at < 6 && line[at] >= '0' && line[at] <= '9')
+            number = number * 10 + (line[at++] - '0');
+        if (at > 2 && line.compare(at, 3, "% =") == 0 && (line[2] != '0' || at == 3)) {
+            target = number;
+            kind = line[1];
+            prefix = at + 3;
+        }
+    }
     for (int k = 1; k <= vars.slotCount(); ++k) {
-        const std::string numeric = VariableStore::numericToken(k) + " =";
-        const std::string text = VariableStore::stringToken(k) + " =";
-        if (line.starts_with(numeric)) {
-            (void)assignNumber(k, restAll(line, numeric.size() + 1), line);
-        } else if (line.starts_with(text)) {
-            const std::string value = restAll(line, text.size() + 1);
+        if (k == target && kind == 'V') {
+            (void)assignNumber(k, restAll(line, prefix + 1), line);
+        } else if (k == target && kind == 'S') {
+            const std::string value = restAll(line, prefix + 1);
             if (base::startsWithNoCase(value, "str."))
                 vars.setText(k, trimSpaces(stringFunction(value, vars.text(k))));
             else
@@ -917,7 +935,11 @@ std::string ScriptInterpreter::stringFunction(std::string_view call, const std::
 void ScriptInterpreter::loadSlotFile(int k)
 {
     VariableStore& vars = m_state.variables;
-    const std::string value = vars.text(k);
+    // Only values that begin like one of the forms below are looked at further.
+    const std::string& current = vars.text(k);
+    if (current.empty() || std::string_view("fF\\[\"").find(current[0]) == std::string_view::npos)
+        return;
+    const std::string value = current;
     const std::string lower = lowerCase(value);
     const auto path = [this](const std::string& name) {
         return name.find(":\\") != std::string::npos ? name : m_host->testFolder() + name;

@@ -45,6 +45,7 @@ constexpr std::array kQuestionNames {
 
 constexpr std::array kStoreNames {
     NameRow { "$_var(", K::StoreAccessor, A::Expanded },
+    NameRow { "$_var.getvalue(", K::StoreAccessor, A::Expanded },
     NameRow { "$_var.match(", K::StoreAccessor, A::Expanded },
     NameRow { "$_var.getdatasource", K::StoreAccessor },
     NameRow { "$_var.getrecordnumber", K::StoreAccessor },

@@ -5,6 +5,7 @@
 // handlers and statements share.
 
 #include "script/ScriptSettings.h"
+#include "script/ScriptStores.h"
 #include "script/VariableStore.h"
 
 namespace kv::script {
@@ -13,6 +14,8 @@ inline constexpr int kCurrentQuestion = 9999;
 
 struct ScriptState {
     VariableStore variables;
+    // The session store, the form store and the data source.
+    ScriptStores stores;
     EmailSettings email;
     int questionIndex { kCurrentQuestion };
     // 0: none, 1: go to the next question, 2: go to the previous one.

@@ -152,8 +152,11 @@ bool TextExpander::tryNames(const std::string& text, std::size_t pos, int depth,
 bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& text, std::size_t pos, int depth,
                              Match& match)
 {
+    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const char first = folded(text[pos]);
     for (const NameRow& row : rows) {
-        if (!matchesAt(text, pos, row.name, row.matchCase))
+        // Most positions start no name: the first character rules them out cheaply.
+        if (folded(row.name[0]) != first || !matchesAt(text, pos, row.name, row.matchCase))
             continue;
         std::size_t length = row.name.size();
         std::string argument;
@@ -168,8 +171,14 @@ bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& t
             match.parenthesised = true;
         }
         match.length = length;
-        if (row.key == NameKey::StoreAccessor)
-            match.value = m_host.storeValue(row.name, argument);
+        if (row.key == NameKey::StoreAccessor) {
+            // A stored value may name itself; past the recursion bound it stays as it is.
+            const auto expandMore = [this, depth](std::string_view text) {
+                return depth < kMaxRecursion ? expand(text, depth + 1) : std::string(text);
+            };
+            std::optional<std::string> stored = m_state.stores.accessorValue(row.name, argument, expandMore);
+            match.value = stored ? *stored : m_host.storeValue(row.name, argument);
+        }
         else
             match.value = valueOf(row, argument);
         return true;

@@ -169,7 +169,9 @@ void setWindowFont(ui::Form& form, const std::string* name, int size)
     form.setFont(font);
 }
 
-// The score report's own keys beyond the common ones.
+// The score report's own keys beyond the common ones. Each family of single
+// window keys numbers from its own hundred, font, size, text colour and
+// background first, so the four act alike on the family's control.
 enum class ScoreKey {
     SummaryFont = 100, SummarySize, SummaryColour, SummaryBack, SummaryCaption, ShowScoreOff, ShowPassingScoreOff,
     ShowPassFailOff, ShowBarGraphsOff, PrintReportOff, PrintResultsOff, SummaryOff,
@@ -215,9 +217,9 @@ void applySingleWindowKey(ui::Form& form, const InterfaceValue& value, const std
     const Parts summary { { "txtReport" }, { "rtfReport" } };
     const Parts list { { "lstQuestions" } };
     const auto hide = [&](const Parts& parts) { forEachPart(form, parts, [](ui::Control& c) { c.setVisible(false); }); };
-    const bool isSummary = value.id >= static_cast<int>(ScoreKey::SummaryFont) && value.id < 200;
+    const bool isSummary = value.id < static_cast<int>(ReviewKey::ListFont);
     const Parts& target = isSummary ? summary : list;
-    switch (value.id % 100) {
+    switch (value.id % 100) {  // font, size, text colour, background of the family's control
     case 0: forEachPart(form, target, [&](ui::Control& c) { setFontName(c, value.text); }); return;
     case 1: forEachPart(form, target, [&](ui::Control& c) { setFontSize(c, value.size); }); return;
     case 2: forEachPart(form, target, [&](ui::Control& c) { c.setForeColor(colourOf(value.colour)); }); return;

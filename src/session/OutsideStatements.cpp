@@ -125,6 +125,7 @@ bool OutsideStatements::run(script::ExtensionStatement statement, const std::str
     case E::ShowHtml: showHtml(line); return true;
     case E::ShowInlineHtml: {
         const std::string address = pageAddress(line, 22);
+        // Told twice, as the statement always has; a page that fails is not reported.
         if (auto* main = dynamic_cast<frmMain*>(m_session.desktop().findForm("test"))) {
             main->wb1.navigate(address);
             main->wb1.navigate(address);
@@ -184,7 +185,8 @@ void OutsideStatements::showImage(const std::string& line)
         start = at + 1;
     }
     const std::string name = trimSpaces(expand(parts[0]));
-    const std::string path = namesItsOwnPlace(line, name) ? name : testFolder() + name;
+    // Any drive in the line, once expanded, makes the picture's path stand as it is.
+    const std::string path = namesItsOwnPlace(expand(line), name) ? name : testFolder() + name;
     int ownWidth = 0;
     int ownHeight = 0;
     if (parts.size() > 1) {

@@ -47,7 +47,11 @@ void ScoringSession::restore(std::vector<data::AnswerState> states)
 {
     if (states.size() != m_states.size())
         return;  // not this session's questions: the fresh states stay
-    m_states = std::move(states);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const float points = m_states[i].pointValue;  // the point table's, as start() gave it
+        m_states[i] = std::move(states[i]);
+        m_states[i].pointValue = points;
+    }
     m_score.recompute(m_states);
 }
 

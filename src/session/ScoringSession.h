@@ -47,7 +47,8 @@ public:
     const std::vector<data::AnswerState>& states() const { return m_states; }
     std::vector<data::AnswerState>& states() { return m_states; }
     // Puts back the answer states of a session taken up again (one per
-    // question, as start() sized them) and the score they make.
+    // question, as start() sized them; the point values stay start()'s) and
+    // the score they make.
     void restore(std::vector<data::AnswerState> states);
     const PointTable& points() const { return m_points; }
     const ScoreKeeper& score() const { return m_score; }

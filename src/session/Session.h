@@ -187,6 +187,7 @@ public:
     // The question set the journal names, and whether steps are journalled.
     data::WorkingSetId workingSet;
     bool journalling { false };
+    std::uint64_t journalSequence { 0 };  // the last journal write's
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;

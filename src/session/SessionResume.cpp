@@ -124,6 +124,7 @@ bool SessionResume::offer(Session& s)
         return false;
     }
     s.workingSet = journal->workingSet;
+    s.journalSequence = journal->sequence;
     s.resumed = std::move(journal.value());
     return true;
 }
@@ -153,10 +154,9 @@ void SessionResume::save(Session& s, bool currentMarked)
     data::SessionJournal journal;
     journal.clientVersion = versionNumber();
     journal.workingSet = s.workingSet;
+    journal.sequence = ++s.journalSequence;
     journal.questionNumber = s.questionNumber;
     journal.elapsedSeconds = s.elapsed.totalSeconds();
-    journal.answers = s.scoring.states();
-    journal.answers[s.questionNumber - 1].marked = currentMarked;
     auto& values = journal.values;
     if (const script::ScriptInterpreter* engine = s.scriptEngine()) {
         const script::ScriptState& state = engine->state();
@@ -179,8 +179,14 @@ void SessionResume::save(Session& s, bool currentMarked)
     }
     values.emplace_back(kReviewMode, s.reviewMode);
     values.emplace_back(kConfirmExit, s.gConfirmExit ? "1" : "0");
+    // The states are encoded where they are, the shown question's Mark box in its state for the moment.
+    data::AnswerState& current = s.scoring.state(s.questionNumber);
+    const bool marked = current.marked;
+    current.marked = currentMarked;
+    const std::string bytes = data::SessionJournal::encode(journal, s.scoring.states());
+    current.marked = marked;
     // A journal that cannot be written costs only the chance to continue.
-    (void)s.folder().writeJournal(journal);
+    (void)s.folder().writeJournal(bytes, journal.sequence);
 }
 
 int SessionResume::restoreAnswers(Session& s)

@@ -6,6 +6,12 @@
 #include "base/Vb.h"
 #include "dialogs/InputDialogs.h"
 #include "dialogs/PictureAnswerWindows.h"
+#include "dialogs/frmInput.h"
+#include "dialogs/frmInputDoc.h"
+#include "dialogs/frmInputList.h"
+#include "dialogs/frmInputOrder.h"
+#include "dialogs/frmQuestion.h"
+#include "dialogs/frmaMsgBox.h"
 #include "results/ReportBuilders.h"
 #include "results/ReportQuestions.h"
 #include "script/ScriptXml.h"
@@ -17,6 +23,7 @@
 #include "session/SessionMail.h"
 #include "session/SessionNames.h"
 #include "script/ScriptInterpreter.h"
+#include "session/frmBackground.h"
 #include "session/frmMain.h"
 #include "ui/Backend.h"
 #include "ui/Control.h"
@@ -347,6 +354,11 @@ void SessionScriptHost::turnBackgroundOff()
     m_session.backgroundOn = false;
 }
 
+std::optional<std::string> SessionScriptHost::fetchPageBody(const std::string& address)
+{
+    return m_session.background ? m_session.background->fetchPage(address) : std::nullopt;
+}
+
 void SessionScriptHost::applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys)
 {
     InterfaceStyler(m_session).apply(form, keys);
@@ -400,7 +412,24 @@ FormObjectCommands& SessionScriptHost::formObjects()
             if (!m_session.ending())
                 m_session.ShowMessageBox(message, title);
         };
-        m_formObjects = std::make_unique<FormObjectCommands>(m_session.desktop(), expand, show);
+        // Windows that wait, loaded, for their next showing: addressing one
+        // that is not open loads it without showing it.
+        const auto open = [this](std::string_view internalName) -> ui::Form* {
+            if (internalName == "frmaMsgBox")
+                return &m_session.messages().messageBox();
+            if (internalName == "frmQuestion")
+                return &m_session.messages().prompt();
+            if (internalName == "frmInput")
+                return &inputDialogs().input();
+            if (internalName == "frmInputDoc")
+                return &inputDialogs().inputDoc();
+            if (internalName == "frmInputList")
+                return &inputDialogs().inputList();
+            if (internalName == "frmInputOrder")
+                return &inputDialogs().inputOrder();
+            return nullptr;
+        };
+        m_formObjects = std::make_unique<FormObjectCommands>(m_session.desktop(), expand, show, open);
     }
     return *m_formObjects;
 }

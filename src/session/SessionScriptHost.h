@@ -52,6 +52,7 @@ public:
     void setSessionMode(script::SessionMode mode, const std::string& value) override;
     void moveWindow(std::string_view family, int left, int top, int width, int height) override;
     void turnBackgroundOff() override;
+    std::optional<std::string> fetchPageBody(const std::string& address) override;
     void applyInterfaceProperties(ui::Form& form, std::initializer_list<std::string_view> keys) override;
 
     bool mainWindowLoaded() override;

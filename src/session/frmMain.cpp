@@ -119,6 +119,9 @@ frmMain::frmMain(Session& session)
     , Timer1(add<ui::Timer>("Timer1"))
     , lbl3D { &add<ui::Label>("lbl3D", 0), &add<ui::Label>("lbl3D", 1), &add<ui::Label>("lbl3D", 2),
               &add<ui::Label>("lbl3D", 3) }
+    , scriptButtons { &add<ui::CommandButton>("Button1"), &add<ui::CommandButton>("Button2"),
+                      &add<ui::CommandButton>("Button3"), &add<ui::CommandButton>("Button4"),
+                      &add<ui::CommandButton>("Button5") }
     , m_session(&session)
 {
     buildControls();
@@ -224,6 +227,21 @@ void frmMain::buildControls()
     cmdPrint.move(0, 45, 900, 330);
     cmdPrint.setCaption("Print");
 
+    // The script buttons sit in the main panel in a row under the question
+    // frame, hidden; a script shows, captions and moves them by name.
+    for (std::size_t i = 0; i < scriptButtons.size(); ++i) {
+        ui::CommandButton& button = *scriptButtons[i];
+        const int number = static_cast<int>(i) + 1;
+        button.setContainer(&picMainBack);
+        button.move(120 + static_cast<int>(i) * 1020, kDesignHeight - 690 - 800, 960, kButtonHeight);
+        button.setCaption("Button" + std::to_string(number));
+        button.setFont(kButtonFont);
+        button.setVisible(false);
+        button.onClick = [this, number] {
+            m_session->events().RunEventBlocks("onbutton" + std::to_string(number) + "click");
+        };
+    }
+
     // The question frame, its canvas and scroll bar.
     picQScroll.move(120, kFrameTop, 0, 0);
     picQScroll.setBorderStyle(1);
@@ -245,6 +263,13 @@ void frmMain::buildControls()
         box.onClick = [this, i] { choiceClicked(i); };
         chkAnswer[i - 1] = &box;
     }
+    // A click on a choice's text ticks its box, as a click on the box does.
+    picQuestionArea.onMouseUp = [this](const ui::MouseEvent& e) {
+        if (e.button != ui::MouseButton::Left)
+            return;
+        if (const int choice = m_placement.choiceAt(e.x, e.y); choice > 0 && chkAnswer[choice - 1]->visible())
+            chkAnswer[choice - 1]->userClick();
+    };
     txtAnswer.setContainer(&picQuestionArea);
     txtAnswer.move(100, 0, 4800, 345);
     txtAnswer.setVisible(false);
@@ -1139,6 +1164,10 @@ void frmMain::pressShowAnswers()
     Session& s = *m_session;
     if (s.events().RunQuestionEventBlocks("onshowanswers").defaultResponseOff)
         return;
+    // The pressed button hands the focus back to the default one, so that
+    // Enter goes on with Next as before.
+    if (cmdShowAnswers.hasFocus() && cmdNext.isEffectivelyVisible() && cmdNext.isEffectivelyEnabled())
+        (void)cmdNext.setFocus();
     const ScoredQuestion question = scoredQuestion();
     if (question.typedAnswer) {
         txtAnswer.setText(question.firstKeyLine());

@@ -154,6 +154,9 @@ public:
     ui::Timer& Timer1;
     // The four 3D edge strips (right, left, bottom, top), shown in 3D mode.
     std::array<ui::Label*, 4> lbl3D;
+    // The script buttons Button1 .. Button5: hidden until a script shows and
+    // places them; a click runs the script's "onbutton<N>click" blocks.
+    std::array<ui::CommandButton*, 5> scriptButtons;
 
     // The script's "end": the end routine, and the question chosen in its review shown.
     void endFromScript();

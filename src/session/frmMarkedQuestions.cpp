@@ -80,6 +80,7 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
     cmdReview.onClick = [this] { review(); };
     lstQuestions.onDblClick = [this] { review(); };
     cmdEndTest.onClick = [this] { endTestChosen(); };
+    cmdCancel.setCancel(true);
     cmdCancel.onClick = [this] {
         m_chosen = 0;
         unload();

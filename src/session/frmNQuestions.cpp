@@ -46,6 +46,7 @@ frmNQuestions::frmNQuestions(Session& session)
     cmdOK.setFont(ui::fonts::tahoma());
     cmdOK.move(2175, 2760, 1095, 375);
     cmdOK.setDefault(true);
+    cmdOK.setCancel(true);  // the only button: Escape answers as OK does
     cmdOK.setTabIndex(1);
 
     Label3.setCaption("Select Number of Questions for this test");

@@ -203,6 +203,28 @@ base::Result<Picture> Control::loadPicture(std::string_view path) const
 
 bool Control::userNavigationKey(int, int) { return false; }
 
+std::string Control::accessibleName() const
+{
+    const auto captionOf = [](const Control& control) -> std::string {
+        const base::Result<std::string> caption = control.getProperty("Caption");
+        return caption ? base::trimSpaces(captionWithoutMarks(*caption)) : std::string();
+    };
+    if (std::string caption = captionOf(*this); !caption.empty())
+        return caption;
+    if (std::string tip = base::trimSpaces(m_toolTip); !tip.empty())
+        return tip;
+    const Control* before = nullptr;
+    for (const Control* other : m_form->controls()) {
+        if (other != this && other->kind() == ControlKind::Label && other->tabIndex() < tabIndex()
+            && (!before || other->tabIndex() > before->tabIndex()))
+            before = other;
+    }
+    if (before && before->tabIndex() == tabIndex() - 1)
+        if (std::string caption = captionOf(*before); !caption.empty())
+            return caption;
+    return displayName();
+}
+
 char Control::accessKeyOf(std::string_view caption)
 {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {

@@ -40,6 +40,10 @@ public:
     bool isArrayElement() const { return m_index >= 0; }
     // "cmdOK" or "opt(3)".
     std::string displayName() const;
+    // What a screen reader calls the control: its caption (without the access
+    // key's mark), else its tool tip, else the caption of the label just
+    // before it in tab order, else its name.
+    std::string accessibleName() const;
 
     // The control this one sits in (a picture box, frame or owner-drawn panel); null: the form.
     Control* container() const { return m_container; }

@@ -20,9 +20,11 @@ const TextMetrics& Desktop::textMetrics() const { return m_backend->textMetrics(
 
 Size Desktop::screenSize() const { return m_backend->platform().screenSize(); }
 
+Size Desktop::availableScreenSize() const { return m_backend->platform().availableScreenSize(); }
+
 Point Desktop::centredPosition(Size size) const
 {
-    Size screen = screenSize();
+    Size screen = availableScreenSize();
     // Whole twips, rounded towards zero as the integer division of the heritage
     // does. A window larger than the screen starts at the screen's edge rather
     // than above or left of it, where its title bar could not be reached.

@@ -30,6 +30,8 @@ public:
     const TextMetrics& textMetrics() const;
     // The screen's size in twips.
     Size screenSize() const;
+    // The part of the screen windows may take, in twips: no window is larger.
+    Size availableScreenSize() const;
     // Where a form of `size` sits centred: ((screen - size) / 2) in whole twips,
     // never less than 0 (a window larger than the screen keeps its title bar on it).
     Point centredPosition(Size size) const;

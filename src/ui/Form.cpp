@@ -191,8 +191,11 @@ void Form::clearDefaultExcept(CommandButton* keep)
 
 void Form::move(int left, int top, int width, int height)
 {
-    width = std::max(0, width);
-    height = std::max(0, height);
+    // Never larger than the screen can show: a window whose bottom lay off the
+    // screen would hide its buttons (the layouts shrink their scrolling parts).
+    const Size screen = m_desktop->availableScreenSize();
+    width = std::clamp(width, 0, std::max(0, screen.width));
+    height = std::clamp(height, 0, std::max(0, screen.height));
     bool sized = width != m_width || height != m_height;
     if (!sized && left == m_left && top == m_top)
         return;

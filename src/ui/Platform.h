@@ -40,6 +40,9 @@ public:
     virtual base::Result<std::int32_t> volumeSerialNumber(const std::string& path) = 0;
     // The screen size in twips.
     virtual Size screenSize() const = 0;
+    // The part of the screen that windows may take (without the desktop's
+    // panels), in twips.
+    virtual Size availableScreenSize() const { return screenSize(); }
 };
 
 }

@@ -4,11 +4,14 @@
 #ifdef KVC_HAS_QT
 
 #include "ClientProcess.h"
+
+#include <functional>
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "data/AnswerState.h"
 #include "data/QuestionFile.h"
 #include "data/Scrambler.h"
+#include "data/SessionJournal.h"
 
 namespace {
 
@@ -76,13 +79,31 @@ std::vector<std::string> outcomes(const std::string& path)
     return out;
 }
 
+// The journal is kept in two slots written in turn.
+bool hasJournal(const ClientFolder& folder)
+{
+    return kv::base::fileExists(folder.test() + "Session.jnl") || kv::base::fileExists(folder.test() + "Session2.jnl");
+}
+
+void eachSlot(const ClientFolder& folder, const std::function<void(std::string&)>& change)
+{
+    for (const char* name : { "Session.jnl", "Session2.jnl" }) {
+        std::string path = folder.test() + name;
+        if (!kv::base::fileExists(path))
+            continue;
+        std::string bytes = ClientFolder::contents(path);
+        change(bytes);
+        ASSERT_TRUE(kv::base::writeFileAtomic(path, bytes).ok());
+    }
+}
+
 // Starts the first client, lets it take the first part and kills it while it waits.
 void takeFirstPartAndDie(const ClientFolder& folder)
 {
     pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
     ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
     ClientFolder::kill(first);
-    ASSERT_TRUE(kv::base::fileExists(folder.test() + "Session.jnl"));
+    ASSERT_TRUE(hasJournal(folder));
 }
 
 }
@@ -126,7 +147,7 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
     EXPECT_EQ(outcomes(folder.test() + "kvqd.dat"), outcomes(reference.test() + "kvqd.dat"));
     EXPECT_EQ(outcomes(folder.test() + "kvqd.dat"), (std::vector<std::string> { "1", "0", "1", "1" }));
     EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
-    EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+    EXPECT_FALSE(hasJournal(folder));
 }
 
 TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
@@ -142,9 +163,7 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
           "expect prompt\nclick prompt.cmdNO\n", "" },
         { "a damaged journal",
           [](const ClientFolder& f) {
-              std::string bytes = ClientFolder::contents(f.test() + "Session.jnl");
-              bytes[bytes.size() / 2] ^= 1;
-              ASSERT_TRUE(kv::base::writeFileAtomic(f.test() + "Session.jnl", bytes).ok());
+              eachSlot(f, [](std::string& bytes) { bytes[bytes.size() / 2] ^= 1; });
           },
           "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
           "told: The saved state of the interrupted test is damaged, so the test starts again." },
@@ -158,18 +177,12 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
           "told: The questions of the interrupted test have changed since it was saved" },
         { "another client version",
           [](const ClientFolder& f) {
-              std::string bytes = ClientFolder::contents(f.test() + "Session.jnl");
-              std::size_t at = bytes.find("version =");
-              bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
-              std::size_t end = bytes.rfind("end ");
-              bytes.erase(end);
-              std::uint64_t hash = 14695981039346656037ull;
-              for (unsigned char c : bytes) {
-                  hash ^= c;
-                  hash *= 1099511628211ull;
-              }
-              bytes += "end " + std::to_string(hash) + "\n";
-              ASSERT_TRUE(kv::base::writeFileAtomic(f.test() + "Session.jnl", bytes).ok());
+              eachSlot(f, [](std::string& bytes) {
+                  std::size_t at = bytes.find("version =");
+                  bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
+                  bytes.erase(bytes.rfind("end "));
+                  bytes += "end " + std::to_string(kv::data::SessionJournal::sealOf(bytes)) + "\n";
+              });
           },
           "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
           "told: The interrupted test was saved by another version of this program" },
@@ -195,7 +208,7 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
         EXPECT_NE(out.find("counter: 1 of 4"), std::string::npos) << out;
         if (!c.told.empty())
             EXPECT_NE(out.find(c.told), std::string::npos) << out;
-        EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+        EXPECT_FALSE(hasJournal(folder));
         EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
         if (std::string(c.label) != "a working file changed since")
             EXPECT_EQ(ClientFolder::contents(folder.test() + "kvqd.dat").size(), bank.size());
@@ -207,10 +220,12 @@ TEST(Resume, SecondClientBesideARunningOneIsRefusedAndLeavesTheJournal)
     ClientFolder folder("resume");
     pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
     ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
-    const std::string journal = ClientFolder::contents(folder.test() + "Session.jnl");
-    ASSERT_FALSE(journal.empty());
+    const std::string journal = ClientFolder::contents(folder.test() + "Session.jnl") + "|"
+        + ClientFolder::contents(folder.test() + "Session2.jnl");
+    ASSERT_TRUE(hasJournal(folder));
     EXPECT_EQ(folder.run("second", "expect msgbox\nclick msgbox.cmdOK\n"), 1) << folder.output("second");
-    EXPECT_EQ(ClientFolder::contents(folder.test() + "Session.jnl"), journal);
+    EXPECT_EQ(ClientFolder::contents(folder.test() + "Session.jnl") + "|" + ClientFolder::contents(folder.test() + "Session2.jnl"),
+              journal);
     ClientFolder::kill(first);
 }
 
@@ -231,7 +246,7 @@ TEST(Resume, ATestThatForbidsItIsNeverOffered)
                                "echo ready\n"
                                "advance 120\n");
     ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
-    EXPECT_FALSE(kv::base::fileExists(folder.test() + "Session.jnl"));
+    EXPECT_FALSE(hasJournal(folder));
     ClientFolder::kill(first);
     EXPECT_EQ(folder.run("again", "expect test\n"
                                   "echo counter: ${test.lblQCounter.Caption}\n"
@@ -241,6 +256,44 @@ TEST(Resume, ATestThatForbidsItIsNeverOffered)
               0)
         << folder.output("again");
     EXPECT_NE(folder.output("again").find("counter: 1 of 4"), std::string::npos) << folder.output("again");
+}
+
+#endif
+
+#if defined(KVC_HAS_QT) && defined(FLASH_PROGRAM)
+
+// The flashcard program journals its deck session the same way: the card
+// shown and every card's mark come back after a kill.
+TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
+{
+    ClientFolder folder("../../flash/fixtures/cards", FLASH_PROGRAM);  // the flashcard tests' five cards
+    pid_t first = folder.start("first", "qt",
+                               "expect flashcard\n"
+                               "select flashcard.Toolbar1 \"Next\"\n"
+                               "select flashcard.Toolbar1 \"Correct\"\n"
+                               "select flashcard.Toolbar1 \"Next\"\n"
+                               "select flashcard.Toolbar1 \"Incorrect\"\n"
+                               "echo ready\n"
+                               "advance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ClientFolder::kill(first);
+    ASSERT_EQ(folder.run("again", "expect prompt\n"
+                                  "echo offer: ${prompt.lblMessage.Text}\n"
+                                  "click prompt.cmdYES\n"
+                                  "expect flashcard\n"
+                                  "echo at: ${flashcard.StatusBar1.Text}\n"
+                                  "click flashcard.mnuExit\n"),
+              0)
+        << folder.output("again");
+    const std::string out = folder.output("again");
+    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 5 questions answered"), std::string::npos) << out;
+    EXPECT_NE(out.find("at: Viewing flashcard 3 of 5."), std::string::npos) << out;
+    std::vector<kv::data::AnswerState> log = loggedAnswers(ClientFolder::contents(folder.test() + "Student.log"));
+    ASSERT_EQ(log.size(), 5u);
+    for (std::size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i].result, i == 1 ? kv::data::AnswerResult::Correct : kv::data::AnswerResult::Wrong) << "card " << i + 1;
+    EXPECT_FALSE(hasJournal(folder));
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
 }
 
 #endif

@@ -302,9 +302,11 @@ TEST(CrashRecovery, JournalWriteAndRemovalAreWholeAtEveryStep)
     auto set = std::vector<QuestionRecord> { bank[2], bank[0] };
     SessionJournal before;
     before.clientVersion = "1.0.0";
+    before.sequence = 1;
     before.questionNumber = 1;
     before.answers.resize(2);
     SessionJournal after = before;
+    after.sequence = 2;  // the other slot
     after.questionNumber = 2;
     after.elapsedSeconds = 75;
     after.answers[0].submitCount = 1;
@@ -331,7 +333,18 @@ TEST(CrashRecovery, JournalWriteAndRemovalAreWholeAtEveryStep)
         expectAtRest(folder, dir.path());
         EXPECT_FALSE(folder.hasJournal());
     });
-    EXPECT_GE(steps, 2);
+    EXPECT_GE(steps, 1);
+
+    // A write torn half way (the slot is written in place) leaves the other slot to read.
+    inSession();
+    ASSERT_TRUE(folder.writeJournal(after).ok());
+    std::string torn = after.toBytes();
+    putFile(dir.path() + "/Session.jnl", torn.substr(0, torn.size() / 2) + std::string(40, '\0'));
+    auto read = folder.readJournal();
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_EQ(read->toBytes(), before.toBytes());
+    putFile(dir.path() + "/Session2.jnl", "");
+    EXPECT_FALSE(folder.readJournal().ok());
 
     steps = interruptEverywhere(inSession, [&] { return folder.restoreWorkingFiles({}); }, [&](int) {
         auto recovered = folder.recoverInterruptedSession({});

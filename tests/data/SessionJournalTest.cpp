@@ -22,7 +22,6 @@ SessionJournal richJournal()
     j.answers[0].submitCount = 2;
     j.answers[0].answerTime = "12:01:02";
     j.answers[0].result = AnswerResult::Partial;
-    j.answers[0].pointValue = 33.3333f;
     j.answers[0].creditLevel = "3";
     j.answers[1].typedAnswer = std::string("line one\r\nline two \xE9 = with spaces and \x01 bytes ") + std::string(200, 'x');
     j.answers[1].result = AnswerResult::Correct;
@@ -41,7 +40,7 @@ TEST(SessionJournal, EveryPartComesBackAsItWasWritten)
     EXPECT_EQ(back->workingSet, j.workingSet);
     EXPECT_EQ(back->questionNumber, 3);
     EXPECT_EQ(back->elapsedSeconds, 3725);
-    EXPECT_EQ(back->answers, j.answers);
+    EXPECT_EQ(back->answers, j.answers);  // the untouched third one has no line and comes back fresh
     EXPECT_EQ(back->values, j.values);
     EXPECT_EQ(back->value("script.n.1"), "-2.5");
     EXPECT_EQ(back->value("missing", "fallback"), "fallback");

@@ -333,3 +333,27 @@ TEST(InformationWindows, ResizeHandlerCanKeepTheScriptsOwnLayout)
     c.windows.ShowFeedback(feedback(1, c.calls));
     EXPECT_EQ(c.waits, 1);
 }
+
+TEST(InformationWindows, EscapeClosesEveryWindowAsItsOnlyButtonDoes)
+{
+    Client c;
+    std::vector<std::string> closed;
+    c.user = [&](ui::Form& form) {
+        closed.push_back(form.scriptName());
+        if (closed.size() > 10) {
+            form.unload();  // Escape did nothing: end the test instead of waiting for ever
+            return;
+        }
+        form.userKey(ui::keys::Escape, 0, 27);
+    };
+    std::string title;
+    std::string caption;
+    c.windows.ShowFeedback(feedback(1, c.calls));
+    c.windows.ShowFeedback(feedback(0, c.calls));
+    c.windows.ShowExplanation("Because.", title, "Test");
+    c.windows.ShowHelp("Read the question.", "Instructions");
+    c.messages.ShowMessageBox("Saved.");
+    // Each window came up once and Escape closed it: nothing was left to serve.
+    EXPECT_EQ(closed, (std::vector<std::string> { "feedback", "feedback", "explanation", "help", "msgbox" }));
+    EXPECT_EQ(c.desktop.topModal(), nullptr);
+}

@@ -113,6 +113,13 @@ int main(int argc, char** argv)
             }
         }
     }
+    // The import readers' own examples, each behind the byte that picks its format.
+    const std::pair<const char*, char> banks[] = { { "bank.gift", '\0' }, { "bank.xml", '\1' }, { "bank.csv", '\2' } };
+    for (const auto& [file, format] : banks) {
+        const fs::path path = tree / "tests/kvpack/import" / file;
+        if (fs::exists(path))
+            corpus.add("import", std::string(1, format) + readAll(path));
+    }
     data::StudentRecord student;
     (void)student.setText(data::StudentField::StudentName, "Ann Smith", scrambler);
     (void)student.setText(data::StudentField::StudentPassword, "secret", scrambler);

@@ -6,3 +6,8 @@ set(expected "<answer>42</answer>\n<tick1>True</tick1>\n<tick2>False</tick2>\n<c
 if(NOT content STREQUAL expected)
   message(FATAL_ERROR "form.txt holds:\n[${content}]")
 endif()
+# The body of the last page the browser window showed.
+file(READ ${FOLDER}/source.txt source)
+if(NOT source MATCHES "^<body><p>Thank you\\.</p></body>")
+  message(FATAL_ERROR "source.txt holds:\n[${source}]")
+endif()

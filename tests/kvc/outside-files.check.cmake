@@ -15,6 +15,7 @@ endfunction()
 expect_file(log.txt "Started by Student\r\nappended for Student\r\nkept as $STUDENT\r\n")
 expect_file(notes-copy.txt "Notes for Student\r\nSecond line\r\n\r\n")
 expect_file(empty.txt "")
+expect_file(explained.txt "Notes for Student\r\nSecond line\r\n\r\n")
 expect_file(args.txt "one; two\n$HOME\nplain\n")
 # The clock went on while the client waited for the program.
 file(READ ${FOLDER}/before.txt before)

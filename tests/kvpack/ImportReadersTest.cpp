@@ -1,7 +1,12 @@
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "data/Scrambler.h"
+#include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
 #include "pack/ImportCommand.h"
 #include "pack/MoodleXmlReader.h"
+#include "pack/SourceReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -139,4 +144,24 @@ TEST(ImportReaders, RefusedImportWritesNothing)
     std::ifstream kept(work.folder() + "a.png");
     std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, "mine");
+}
+
+// A control character in an imported text (no shift of the field scrambler
+// stores it) becomes "?" with a note, so the written source still compiles.
+TEST(ImportReaders, ControlCharactersBecomeQuestionMarks)
+{
+    auto bank = GiftReader::read("::Odd:: What is\x01 the capital\x15 of France? {=Paris ~Lyon\x02}\n");
+    ASSERT_TRUE(bank.ok()) << bank.message();
+    std::string source = BankSourceWriter::write(*bank, "Odd");
+    ASSERT_EQ(bank->notes.size(), 1u);
+    EXPECT_EQ(bank->notes[0].text, "control characters became \"?\"");
+
+    kv::base::Random random;
+    kv::base::Clock clock;
+    kv::data::Scrambler scrambler(random, clock);
+    TempFolder work;
+    auto test = SourceReader(scrambler, clock).readText(source, "odd.yaml", work.path());
+    ASSERT_TRUE(test.ok()) << test.message() << "\n" << source;
+    ASSERT_EQ(test->questions.size(), 1u);
+    EXPECT_EQ(test->questions[0].text(kv::data::QuestionField::QuestionText, scrambler), "What is? the capital? of France?");
 }

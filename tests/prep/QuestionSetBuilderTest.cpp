@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <map>
 #include <set>
 
 using namespace kv;
@@ -136,6 +137,25 @@ TEST(QuestionSetBuilder, PicksAreDistinctAndKeepTheirPoolOrder)
     }
     EXPECT_GT(differentSets.size(), 10u);
     EXPECT_EQ(everPicked.size(), 10u);
+}
+
+// Every set of picks is equally likely: 2 of the 4 Science and weight-9
+// questions over many seeds, each of the 6 pairs near a sixth of the runs.
+TEST(QuestionSetBuilder, EverySetOfPicksIsEquallyLikely)
+{
+    std::map<std::vector<std::string>, int> seen;
+    const int runs = 1200;
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(runs); ++seed) {
+        Env e(seed);
+        seen[buildIds(e, "RULE\nmatch weight range 6-9\nuse 2")]++;
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    double chiSquare = 0;
+    for (const auto& [ids, count] : seen) {
+        double expected = runs / 6.0;
+        chiSquare += (count - expected) * (count - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, 20.5) << "5 degrees of freedom: above 20.5 happens one time in a thousand";
 }
 
 TEST(QuestionSetBuilder, AFirstRuleOfFiveThenAllTakesEveryQuestionOnce)

@@ -217,6 +217,43 @@ TEST(Forms, CentringUsesWholeTwips)
     EXPECT_EQ(d.form.top(), 0);
 }
 
+TEST(Forms, NoWindowIsLargerThanTheScreen)
+{
+    // 1280 x 800 pixels at scale factor 2 leave 640 x 400 for windows: a
+    // window designed at 640 x 480 keeps its width and loses 80 pixels of
+    // height, so its bottom row of buttons stays on the screen.
+    Dialog d;
+    d.backend.headlessPlatform().setScreenSize({ 9600, 6000 });
+    int resizes = 0;
+    d.form.onResize = [&] { ++resizes; };
+    d.form.move(0, 0, 9600, 7200);
+    EXPECT_EQ(d.form.width(), 9600);
+    EXPECT_EQ(d.form.height(), 6000);
+    EXPECT_EQ(resizes, 1);
+    ASSERT_TRUE(d.form.setProperty("Height", "9000").ok());
+    EXPECT_EQ(d.form.height(), 6000);
+    d.form.move(0, 0, 3000, 2000);
+    EXPECT_EQ(d.form.height(), 2000);
+}
+
+TEST(Forms, EveryControlHasAnAccessibleName)
+{
+    Dialog d;
+    d.lstItems.setToolTipText("Items to choose from");
+    struct Case { const Control* control; const char* name; };
+    const Case cases[] = {
+        { &d.cmdOK, "OK" },                       // its caption, without the access key's mark
+        { &d.chkKeep, "Keep" },
+        { &d.txtName, "Name" },                   // the label just before it in tab order
+        { &d.lstItems, "Items to choose from" },  // its tool tip
+        { &d.lblName, "Name" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->accessibleName(), c.name) << c.control->displayName();
+    d.lstItems.setToolTipText("");
+    EXPECT_EQ(d.lstItems.accessibleName(), "lstItems");  // nothing else to go by: its name
+}
+
 TEST(Forms, MaxLengthLimitsTypingOnly)
 {
     Dialog d;

@@ -53,6 +53,20 @@ TEST(ProcessRunner, AServedWaitKeepsCallingBackUntilTheProgramEnds)
     EXPECT_FALSE(ProcessRunner::runAndWait("/bin/true", folder.folder() + "nowhere/").ok());
 }
 
+TEST(ProcessRunner, AStartedProgramRunsInItsFolderWithoutBeingWaitedFor)
+{
+    TempFolder folder;
+    ASSERT_TRUE(ProcessRunner::start("sh -c \"pwd > where.txt\"", folder.folder()).ok());
+    // Waiting for the other process to write, not timing it.
+    for (int i = 0; i < 500 && !kv::base::fileExists(folder.folder() + "where.txt"); ++i)
+        ::usleep(10000);
+    ::usleep(50000);
+    auto where = kv::base::readFile(folder.folder() + "where.txt");
+    ASSERT_TRUE(where.ok());
+    EXPECT_EQ(*where, folder.path() + "\n");
+    EXPECT_FALSE(ProcessRunner::start("no-such-program-here", folder.folder()).ok());
+}
+
 TEST(ProcessRunner, VolumeSerialNumbersAreStablePerFolder)
 {
     auto a = ProcessRunner::volumeSerialNumber("/tmp");

@@ -7,6 +7,7 @@
 #include "ui/qt/QtColors.h"
 #include "ui/qt/QtControlPeer.h"
 #include "ui/qt/QtPictureData.h"
+#include "ui/qt/WindowDragger.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -113,6 +114,7 @@ void FormWindow::applyLook()
     if (!m_form)
         return;
     setWindowTitle(QString::fromStdString(base::cp1252ToUtf8(m_form->caption())));
+    setAccessibleName(windowTitle());
     setEnabled(m_form->enabled());
     update();
 }
@@ -182,6 +184,7 @@ void FormWindow::changeEvent(QEvent* event)
 
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
+    WindowDragger::notePress(event->globalPosition().toPoint());
     if (m_form && m_form->onMouseDown)
         m_form->onMouseDown(mouseEventOf(event));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/PointerWatcher.h"
 #include "ui/OwnerDrawnControl.h"
+#include "ui/qt/FocusMarkStyle.h"
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/PainterSurface.h"
 #include "ui/qt/QtBackend.h"
@@ -36,6 +37,8 @@ void OwnerDrawnPeer::paint(QPainter& painter)
     surface.setFont(m_owner.font());
     surface.setForeColor(m_owner.foreColor());
     m_owner.paint(surface);
+    if (widget() && widget()->hasFocus())
+        FocusMarkStyle::drawMark(painter, widget()->rect().adjusted(3, 3, -3, -3), widget()->palette());
 }
 
 }

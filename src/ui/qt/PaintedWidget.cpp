@@ -45,3 +45,19 @@ void PaintedWidget::leaveEvent(QEvent* event)
 }
 
 }
+
+namespace kv::ui::qt {
+
+void PaintedWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PaintedWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+}

@@ -16,6 +16,7 @@
 #include "ui/Toolbar.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/ButtonPeer.h"
+#include "ui/qt/FocusMarkStyle.h"
 #include "ui/qt/FontMapper.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/FramePeer.h"
@@ -462,6 +463,8 @@ std::unique_ptr<ui::Backend> createQtBackend(int& argc, char** argv)
     }
     FontMapper::installSubstitutions();
     QApplication::setFont(FontMapper::qtFont(Font {}));
+    if (!dynamic_cast<FocusMarkStyle*>(QApplication::style()))
+        QApplication::setStyle(new FocusMarkStyle());
     return std::make_unique<QtBackend>(std::move(application));
 }
 

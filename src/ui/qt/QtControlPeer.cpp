@@ -9,6 +9,7 @@
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtColors.h"
+#include "ui/qt/WindowDragger.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -28,6 +29,9 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            WindowDragger::notePress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            m_peer.mouseInput(qobject_cast<QWidget*>(watched), event);
+            break;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
@@ -224,6 +228,8 @@ void QtControlPeer::applyCommon(Aspect aspect)
     }
     if (all || aspect == Aspect::ToolTip)
         m_widget->setToolTip(QString::fromStdString(base::cp1252ToUtf8(m_control.toolTipText())));
+    if (all || aspect == Aspect::ToolTip || aspect == Aspect::Text)
+        m_widget->setAccessibleName(QString::fromStdString(base::cp1252ToUtf8(m_control.accessibleName())));
     if (all || aspect == Aspect::Pointer) {
         if (m_control.mousePointer() == MousePointer::Default)
             m_widget->unsetCursor();

@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/QtBackend.h"
+#include "ui/qt/WindowDragger.h"
 
 #include <QWindow>
 
@@ -87,8 +88,12 @@ void QtFormPeer::activateWindow()
 
 void QtFormPeer::startSystemMove()
 {
-    if (m_window && m_window->windowHandle())
-        m_window->windowHandle()->startSystemMove();
+    if (!m_window)
+        return;
+    // The window system moves the window where it can; elsewhere the window
+    // follows the pointer until the button is released.
+    if (!m_window->windowHandle() || !m_window->windowHandle()->startSystemMove())
+        WindowDragger::start(*m_window);
 }
 
 }

@@ -516,3 +516,81 @@ TEST_F(QtForms, ListsToolbarsAndMenusShowWhatTheyAre)
     EXPECT_TRUE(dropDown->actions()[0]->text().isEmpty());
     form.unload();
 }
+
+TEST_F(QtForms, FramelessWindowMovesWithItsDrawnTitleBar)
+{
+    // Where the window system does not take the move over (as here, off
+    // screen), the window follows the pointer until the button is released.
+    ui::Form form(desktop, "frmDrag", "drag");
+    form.move(1500, 1500, 6000, 3000);
+    auto& titleBar = form.add<ui::Label>("lblTitleBar");
+    titleBar.move(0, 0, 6000, 300);
+    form.enableTitleBarDrag(titleBar);
+    form.show();
+    QWidget* bar = widgetOf(titleBar);
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    const QPoint before = window->pos();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(bar, QPoint(90, 40));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(90, 40));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 30));
+    EXPECT_EQ(form.left(), 1500 + 40 * 15);
+    EXPECT_EQ(form.top(), 1500 + 30 * 15);
+    // Once released, the pointer moves alone.
+    QTest::mouseMove(bar, QPoint(10, 10));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 30));
+    form.unload();
+}
+
+TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
+{
+    // A student working with the keyboard alone sees where the focus is: each
+    // control that takes it looks different with it than without it.
+    ui::Form form(desktop, "frmFocus", "focus");
+    form.move(0, 0, 9000, 6000);
+    auto& text = form.add<ui::TextBox>("txtAnswer");
+    text.move(150, 150, 3000, 315);
+    auto& button = form.add<ui::CommandButton>("cmdNext");
+    button.setCaption("&Next >");
+    button.move(150, 600, 1200, 375);
+    auto& choice = form.add<ui::CheckBox>("chkAnswer", 1);  // a choice's box: no caption
+    choice.move(150, 1100, 255, 255);
+    auto& mark = form.add<ui::CheckBox>("chkMarkQuestion");
+    mark.setCaption("Mark Question");
+    mark.move(600, 1100, 2000, 255);
+    auto& option = form.add<ui::OptionButton>("opt", 0);
+    option.move(150, 1500, 255, 255);
+    auto& combo = form.add<ui::ComboBox>("cboList");
+    (void)combo.addItem("First");
+    combo.setStyle(2);
+    combo.move(150, 1900, 2400, 315);
+    auto& list = form.add<ui::ListBox>("lstItems");
+    (void)list.addItem("One");
+    (void)list.addItem("Two");
+    list.move(3600, 150, 2400, 1200);
+    auto& bar = form.add<ui::ScrollBar>("scrTextSize", ui::ScrollBar::Orientation::Vertical);
+    bar.move(6300, 150, 255, 1200);
+    auto& skin = form.add<render::SkinButton>("cmdStart");
+    skin.setProperty("Caption", "Start");
+    skin.move(3600, 1600, 1200, 330);
+    auto& other = form.add<ui::TextBox>("txtElsewhere");
+    other.move(150, 4500, 3000, 315);
+    form.show();
+
+    for (ui::Control* control : { static_cast<ui::Control*>(&text), static_cast<ui::Control*>(&button),
+                                  static_cast<ui::Control*>(&choice), static_cast<ui::Control*>(&mark),
+                                  static_cast<ui::Control*>(&option), static_cast<ui::Control*>(&combo),
+                                  static_cast<ui::Control*>(&list), static_cast<ui::Control*>(&bar),
+                                  static_cast<ui::Control*>(&skin) }) {
+        ASSERT_TRUE(other.setFocus().ok());
+        QCoreApplication::processEvents();
+        const QImage without = widgetOf(*control)->grab().toImage();
+        ASSERT_TRUE(control->setFocus().ok()) << control->displayName();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widgetOf(*control)->hasFocus()) << control->displayName();
+        const QImage with = widgetOf(*control)->grab().toImage();
+        EXPECT_NE(with, without) << control->displayName() << " looks the same with the focus";
+        EXPECT_FALSE(widgetOf(*control)->accessibleName().isEmpty()) << control->displayName();
+    }
+    form.unload();
+}

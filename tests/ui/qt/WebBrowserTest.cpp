@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -43,6 +45,19 @@ TEST(QtWebBrowser, LoadsALocalPageOnFirstNavigation)
         QTest::qWait(50);
     EXPECT_NE(browser.documentHtml().find("Hello from the test folder"), std::string::npos) << browser.documentHtml();
     EXPECT_NE(browser.locationUrl().find("page.htm"), std::string::npos) << browser.locationUrl();
+
+    // The page prints through the engine; with a PDF printer set, into that file.
+    const std::string pdf = folder.folder() + "page.pdf";
+    ::setenv("KV_PRINTER", ("pdf:" + pdf).c_str(), 1);
+    browser.printPage();
+    ::unsetenv("KV_PRINTER");
+    waited.restart();
+    while (!base::fileExists(pdf) && waited.elapsed() < 30000)
+        QTest::qWait(50);
+    QTest::qWait(200);
+    auto printed = base::readFile(pdf);
+    ASSERT_TRUE(printed.ok());
+    EXPECT_EQ(printed->rfind("%PDF", 0), 0u);
     form.unload();
 }
 

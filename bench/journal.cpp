@@ -1,0 +1,87 @@
+// The session journal that lets an interrupted test be continued, written
+// once per Next on a test of 1,000 questions:
+//   BM_JournalWritePerNext  the journal of a session half way through (500
+//       answers given, marks, typed answers, the script's slots) built and
+//       replaced atomically in the test folder, as after every Next.
+//   BM_JournalBuildOnly     the same without the file: what the bytes cost.
+// Compare with bench_client's BM_NextToNextQuestion/1000, which includes one
+// journal write per Next (goal: the write under 10% of the Next).
+// Run: bench_journal (times in us per iteration).
+
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "data/Scrambler.h"
+#include "data/SessionJournal.h"
+#include "data/TestFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace kv;
+
+namespace {
+
+data::SessionJournal halfWayJournal(int questions)
+{
+    data::SessionJournal journal;
+    journal.clientVersion = "1.0.0";
+    journal.workingSet = { std::uint64_t(questions) * 9188, 0x1234567890abcdefull };
+    journal.questionNumber = questions / 2 + 1;
+    journal.elapsedSeconds = 1800;
+    journal.answers.resize(static_cast<std::size_t>(questions));
+    for (int i = 0; i < questions / 2; ++i) {
+        data::AnswerState& a = journal.answers[static_cast<std::size_t>(i)];
+        a.submitCount = 1;
+        a.choiceSelected[static_cast<std::size_t>(i % 4)] = true;
+        a.marked = i % 7 == 0;
+        a.answerTime = "10:15:42";
+        a.result = i % 3 == 0 ? data::AnswerResult::Wrong : data::AnswerResult::Correct;
+        a.pointValue = 0.1f;
+        if (i % 10 == 0)
+            a.typedAnswer = "subnet mask";
+    }
+    for (int k = 1; k <= 20; ++k) {
+        journal.values.emplace_back("script.n." + std::to_string(k), std::to_string(k * 3));
+        journal.values.emplace_back("script.s." + std::to_string(k), "a text of the script " + std::to_string(k));
+    }
+    return journal;
+}
+
+void BM_JournalWritePerNext(benchmark::State& state)
+{
+    const int questions = static_cast<int>(state.range(0));
+    char pattern[] = "/tmp/kvbench-journal-XXXXXX";
+    std::string folderPath = std::string(::mkdtemp(pattern)) + "/";
+    base::Random random;
+    base::Clock clock;
+    data::Scrambler scrambler(random, clock);
+    data::TestFolder folder(folderPath, scrambler);
+    data::SessionJournal journal = halfWayJournal(questions);
+    for (auto _ : state) {
+        ++journal.questionNumber;  // each Next moves on
+        if (journal.questionNumber > questions)
+            journal.questionNumber = 1;
+        base::Status written = folder.writeJournal(journal);
+        if (!written) {
+            state.SkipWithError(written.message().c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(journal.toBytes().size());
+    std::filesystem::remove_all(folderPath);
+}
+BENCHMARK(BM_JournalWritePerNext)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_JournalBuildOnly(benchmark::State& state)
+{
+    data::SessionJournal journal = halfWayJournal(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal.toBytes());
+}
+BENCHMARK(BM_JournalBuildOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,180 @@
+#include "pack/YamlTree.h"
+
+#include <cstring>
+#include <map>
+#include <yaml.h>
+
+namespace kv::pack {
+
+namespace {
+
+const std::string kEmpty;
+
+YamlMark markOf(const yaml_mark_t& mark)
+{
+    return { static_cast<int>(mark.line), static_cast<int>(mark.column) };
+}
+
+bool isNullScalar(const yaml_event_t& event)
+{
+    if (event.data.scalar.tag || !event.data.scalar.plain_implicit || event.data.scalar.style != YAML_PLAIN_SCALAR_STYLE)
+        return false;
+    std::string_view value(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
+    return value.empty() || value == "~" || value == "null" || value == "Null" || value == "NULL";
+}
+
+// Owns the parser and the current event, whatever way the reading ends.
+class Parser {
+public:
+    explicit Parser(std::string_view text)
+    {
+        yaml_parser_initialize(&m_parser);
+        yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
+    ~Parser()
+    {
+        if (m_haveEvent)
+            yaml_event_delete(&m_event);
+        yaml_parser_delete(&m_parser);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // The next event, or null with the parser's problem.
+    const yaml_event_t* next()
+    {
+        if (m_haveEvent)
+            yaml_event_delete(&m_event);
+        m_haveEvent = yaml_parser_parse(&m_parser, &m_event) == 1;
+        return m_haveEvent ? &m_event : nullptr;
+    }
+    const yaml_parser_t& state() const { return m_parser; }
+
+private:
+    yaml_parser_t m_parser;
+    yaml_event_t m_event;
+    bool m_haveEvent { false };
+};
+
+}
+
+const std::string& YamlNode::Scalar() const
+{
+    return m_data && m_data->kind == Kind::Scalar ? m_data->scalar : kEmpty;
+}
+
+std::size_t YamlNode::size() const
+{
+    if (!m_data)
+        return 0;
+    if (m_data->kind == Kind::Sequence)
+        return m_data->items.size();
+    if (m_data->kind == Kind::Map)
+        return m_data->items.size() / 2;
+    return 0;
+}
+
+YamlNode YamlNode::operator[](std::size_t i) const
+{
+    if (!m_data || m_data->kind != Kind::Sequence || i >= m_data->items.size())
+        return YamlNode();
+    return YamlNode(m_data->items[i]);
+}
+
+YamlNode::Iterator YamlNode::begin() const
+{
+    if (!m_data || m_data->kind != Kind::Map)
+        return Iterator(nullptr);
+    return Iterator(m_data->items.data());
+}
+
+YamlNode::Iterator YamlNode::end() const
+{
+    if (!m_data || m_data->kind != Kind::Map)
+        return Iterator(nullptr);
+    return Iterator(m_data->items.data() + m_data->items.size());
+}
+
+bool YamlTree::parse(std::string_view text)
+{
+    m_nodes.clear();
+    m_root = YamlNode();
+    m_problem.clear();
+    Parser parser(text);
+    std::vector<YamlNode::Data*> open;  // the mappings and sequences being read
+    std::vector<std::string> openAnchors;  // their anchors ("" for none)
+    std::map<std::string, const YamlNode::Data*, std::less<>> anchors;
+
+    // Adds a finished node to the container it sits in, or makes it the root.
+    auto place = [&](const YamlNode::Data* node) {
+        if (open.empty())
+            m_root = YamlNode(node);
+        else
+            open.back()->items.push_back(node);
+    };
+    auto anchor = [&](const yaml_char_t* name, const YamlNode::Data* node) {
+        if (name)
+            anchors[reinterpret_cast<const char*>(name)] = node;
+    };
+
+    while (const yaml_event_t* event = parser.next()) {
+        switch (event->type) {
+        case YAML_DOCUMENT_END_EVENT:
+        case YAML_STREAM_END_EVENT:
+            return true;  // the first document is the source; anything after it is not read
+        case YAML_SCALAR_EVENT: {
+            YamlNode::Data& node = m_nodes.emplace_back();
+            node.mark = markOf(event->start_mark);
+            if (!isNullScalar(*event)) {
+                node.kind = YamlNode::Kind::Scalar;
+                node.scalar.assign(reinterpret_cast<const char*>(event->data.scalar.value), event->data.scalar.length);
+            }
+            anchor(event->data.scalar.anchor, &node);
+            place(&node);
+            break;
+        }
+        case YAML_SEQUENCE_START_EVENT:
+        case YAML_MAPPING_START_EVENT: {
+            YamlNode::Data& node = m_nodes.emplace_back();
+            node.kind = event->type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::Sequence : YamlNode::Kind::Map;
+            node.mark = markOf(event->start_mark);
+            const yaml_char_t* name = event->type == YAML_SEQUENCE_START_EVENT ? event->data.sequence_start.anchor
+                                                                               : event->data.mapping_start.anchor;
+            open.push_back(&node);
+            openAnchors.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+            break;
+        }
+        case YAML_SEQUENCE_END_EVENT:
+        case YAML_MAPPING_END_EVENT: {
+            const YamlNode::Data* node = open.back();
+            open.pop_back();
+            // Named once complete, so no node can hold itself.
+            if (!openAnchors.back().empty())
+                anchors[openAnchors.back()] = node;
+            openAnchors.pop_back();
+            place(node);
+            break;
+        }
+        case YAML_ALIAS_EVENT: {
+            auto found = anchors.find(reinterpret_cast<const char*>(event->data.alias.anchor));
+            if (found == anchors.end()) {
+                m_problem = "unknown anchor";
+                m_problemMark = markOf(event->start_mark);
+                return false;
+            }
+            place(found->second);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const yaml_parser_t& state = parser.state();
+    m_problem = state.problem ? state.problem : "the text is not YAML";
+    if (state.context)
+        m_problem = std::string(state.context) + ": " + m_problem;
+    m_problemMark = markOf(state.problem_mark);
+    return false;
+}
+
+}

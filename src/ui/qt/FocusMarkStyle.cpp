@@ -1,0 +1,73 @@
+#include "ui/qt/FocusMarkStyle.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace kv::ui::qt {
+
+namespace {
+
+// A focused control is drawn as after a keyboard move, so its style shows the focus.
+void markKeyboardFocus(const QStyleOption* option)
+{
+    if (option && (option->state & QStyle::State_HasFocus))
+        const_cast<QStyleOption*>(option)->state |= QStyle::State_KeyboardFocusChange;
+}
+
+bool hasFocus(const QStyleOption* option) { return option && (option->state & QStyle::State_HasFocus); }
+
+}
+
+FocusMarkStyle::FocusMarkStyle(QStyle* base) : QProxyStyle(base) { }
+
+void FocusMarkStyle::drawMark(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    QPen pen(palette.color(QPalette::Highlight), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect) {
+        if (option && painter)
+            drawMark(*painter, option->rect, option->palette);
+        return;
+    }
+    markKeyboardFocus(option);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    markKeyboardFocus(option);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!painter || !hasFocus(option))
+        return;
+    // A check box or option button without caption has no text to frame: the mark goes round its box.
+    if (element == CE_CheckBox || element == CE_RadioButton) {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && button->text.isEmpty()) {
+            const QRect box = subElementRect(element == CE_CheckBox ? SE_CheckBoxIndicator : SE_RadioButtonIndicator, option, widget);
+            drawMark(*painter, box.adjusted(-2, -2, 2, 2).intersected(option->rect), option->palette);
+        }
+    }
+}
+
+void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
+{
+    markKeyboardFocus(option);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Scroll bars and sliders show no focus of their own.
+    if (painter && hasFocus(option) && (control == CC_ScrollBar || control == CC_Slider))
+        drawMark(*painter, option->rect, option->palette);
+}
+
+}

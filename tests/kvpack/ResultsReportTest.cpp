@@ -1,0 +1,90 @@
+#include "data/SessionLog.h"
+#include "data/StudentAdmin.h"
+#include "data/StudentFile.h"
+#include "pack/ResultsReport.h"
+
+#include <gtest/gtest.h>
+
+#include "PackTestEnv.h"
+
+using namespace kv::pack;
+
+// A network test's students: the progress while a test runs, the score once
+// it is done; the passwords appear nowhere.
+TEST(ResultsReport, StudentsWithoutPasswords)
+{
+    PackTestEnv env;
+    TempFolder folder;
+    kv::data::StudentAdmin admin(folder.folder(), env.scrambler);
+    ASSERT_TRUE(admin.add("Ann Lee", "hunter2pw").ok());
+    ASSERT_TRUE(admin.add("Bob", "zebra99pw", "DENY").ok());
+    ASSERT_TRUE(admin.add("=cmd|calc", "formula1pw").ok());
+    kv::data::StudentFile file(folder.folder(), env.scrambler);
+    ASSERT_TRUE(file.logIn({ "Ann Lee", "hunter2pw" }).ok());
+    ASSERT_TRUE(file.finish({ "Ann Lee", "hunter2pw" }, 87.5).ok());
+    ASSERT_TRUE(file.logIn({ "=cmd|calc", "formula1pw" }).ok());
+
+    auto results = ResultsReport::read(folder.path(), env.scrambler);
+    ASSERT_TRUE(results.ok()) << results.message();
+    std::string csv = ResultsReport::studentsCsv(*results);
+    EXPECT_EQ(csv, "name,state,progress,score\r\n"
+                   "Ann Lee,DONE,,87.5\r\n"
+                   "Bob,DENY,,\r\n"
+                   "'=cmd|calc,ONLINE,q-1,\r\n");
+    std::string json = ResultsReport::json(*results);
+    for (const std::string& out : { csv, json })
+        for (const char* password : { "hunter2pw", "zebra99pw", "formula1pw" })
+            EXPECT_EQ(out.find(password), std::string::npos) << password;
+    EXPECT_NE(json.find("{\"name\": \"Ann Lee\", \"state\": \"DONE\", \"progress\": \"\", \"score\": \"87.5\"}"),
+              std::string::npos)
+        << json;
+}
+
+// A log whose questions were drawn or shuffled cannot be named: the log's
+// own columns only, and a note that says why.
+TEST(ResultsReport, ShuffledSessionIsNotNamed)
+{
+    PackTestEnv env;
+    TempFolder folder;
+    auto test = env.read("header:\n  shuffle_questions: true\nquestions:\n"
+                         "  - text: One\n    choices: [{text: a, correct: true}, b]\n"
+                         "  - text: Two\n    type: typed\n    answer: x\n");
+    ASSERT_TRUE(test.ok()) << test.message();
+    kv::data::AnswerState first;
+    first.result = kv::data::AnswerResult::Correct;
+    first.pointValue = 50;
+    first.choiceSelected[0] = true;
+    first.answerTime = "10:01:02";
+    kv::data::AnswerState second;
+    second.typedAnswer = "-x+1";
+    second.answerTime = "10:02:03";
+    std::vector<std::string> notes;
+    SessionResult session
+        = ResultsReport::session({ first, second }, test->questions, &test->header, env.scrambler, notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("drawn or shuffled"), std::string::npos);
+    Results results;
+    session.student = "Student";
+    results.sessions.push_back(session);
+    EXPECT_EQ(ResultsReport::questionsCsv(results), "student,number,id,category,weight,points,result,answer,time\r\n"
+                                                    "Student,1,,,,50.00,correct,A,10:01:02\r\n"
+                                                    "Student,2,,,,0.00,wrong,'-x+1,10:02:03\r\n");
+}
+
+TEST(ResultsReport, CsvFields)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "plain", "plain" },
+        { "a, b", "\"a, b\"" },
+        { "say \"hi\"", "\"say \"\"hi\"\"\"" },
+        { "two\nlines", "\"two\nlines\"" },
+        { " padded ", "\" padded \"" },
+        { "=SUM(A1)", "'=SUM(A1)" },
+        { "@here", "'@here" },
+        { "-12.5", "-12.5" },  // a number stays a number
+        { "+1", "+1" },
+        { "", "" },
+    };
+    for (auto [text, field] : cases)
+        EXPECT_EQ(ResultsReport::csvField(text), field) << text;
+}
