@@ -1,12 +1,14 @@
 #include "data/SessionJournal.h"
 
 #include "base/File.h"
+#include "base/Path.h"
 #include "data/QuestionRecord.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <optional>
 
 namespace kv::data {
 
@@ -293,6 +295,76 @@ base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
     }
     id.checksum = hash;
     return id;
+}
+
+namespace {
+
+std::string slotPath(std::string_view folder, const char* name)
+{
+    return base::joinPath(base::withTrailingSeparator(folder), name);
+}
+
+constexpr const char* kSlots[] = { kJournalFileName, kJournalSecondFileName };
+
+}
+
+bool SessionJournal::existsIn(std::string_view folder)
+{
+    for (const char* name : kSlots)
+        if (base::fileExists(slotPath(folder, name)))
+            return true;
+    return false;
+}
+
+base::Status SessionJournal::writeIn(std::string_view folder, std::string_view bytes, std::uint64_t sequence)
+{
+    return base::overwriteFile(slotPath(folder, kSlots[sequence % 2]), bytes);
+}
+
+base::Result<SessionJournal> SessionJournal::readIn(std::string_view folder)
+{
+    std::optional<SessionJournal> newest;
+    base::Error problem { "there is no journal" };
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (!base::fileExists(path))
+            continue;
+        base::Result<std::string> bytes = base::readFile(path);
+        base::Result<SessionJournal> slot = bytes ? fromBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
+        if (!slot) {
+            problem = slot.error();
+            continue;
+        }
+        if (!newest || slot->sequence > newest->sequence)
+            newest = std::move(slot.value());
+    }
+    if (!newest)
+        return problem;
+    return std::move(*newest);
+}
+
+base::Status SessionJournal::removeIn(std::string_view folder)
+{
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (base::fileExists(path)) {
+            if (base::Status removed = base::removeFile(path); !removed)
+                return removed;
+        }
+    }
+    return {};
+}
+
+base::Status SessionJournal::setAsideIn(std::string_view folder)
+{
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (base::fileExists(path)) {
+            if (base::Status moved = base::renameFile(path, path + ".bad"); !moved)
+                return moved;
+        }
+    }
+    return {};
 }
 
 }

@@ -65,6 +65,18 @@ struct SessionJournal {
 
     // How many questions hold an answer (submitted at least once).
     int answeredCount() const;
+
+    // --- The two slots in a folder (the test folder, or in network mode the
+    // client's own folder) ------------------------------------------------------
+    static bool existsIn(std::string_view folder);
+    // Writes over the older slot (chosen by `sequence`), in place and without
+    // waiting for the disk; a process that dies in the middle leaves the other whole.
+    static base::Status writeIn(std::string_view folder, std::string_view bytes, std::uint64_t sequence);
+    // The newest whole slot; an error when there is none.
+    static base::Result<SessionJournal> readIn(std::string_view folder);
+    static base::Status removeIn(std::string_view folder);
+    // ".bad" added to each slot's name.
+    static base::Status setAsideIn(std::string_view folder);
 };
 
 }
