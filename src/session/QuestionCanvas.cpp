@@ -43,6 +43,14 @@ void blankLine(ui::Surface& surface)
 
 }
 
+int CanvasPlacement::choiceAt(int x, int y) const
+{
+    for (int i = 0; i < 8; ++i)
+        if (checkBoxTop[i] >= 0 && choiceArea[i].contains({ x, y }))
+            return i + 1;
+    return 0;
+}
+
 std::string QuestionCanvas::choiceLabel(int choice)
 {
     return std::string("(") + static_cast<char>('A' + choice - 1) + ") ";
@@ -185,6 +193,7 @@ CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest
             // The box's middle on the middle of the first line, whatever the text size.
             const int lineHeight = surface.textHeight(choiceLabel(i));
             placed.checkBoxTop[i - 1] = surface.currentY() + (lineHeight - kCheckBoxHeight) / 2;
+            const int choiceTop = surface.currentY();
             const int x = a + kChoiceTextIndent;
             if (base::startsWithNoCase(choice, kEquationMarker)) {
                 surface.setCurrentX(x);
@@ -194,6 +203,8 @@ CanvasPlacement QuestionCanvas::layOut(ui::Surface& surface, const CanvasRequest
             } else {
                 render::PrintWrappedText(surface, choiceLabel(i) + choice, x, answer.rightMargin, request.width);
             }
+            placed.choiceArea[i - 1] = { a, choiceTop, std::max(0, request.width - answer.rightMargin - a),
+                                         std::max(lineHeight, surface.currentY() - choiceTop) };
             blankLine(surface);
         }
     }

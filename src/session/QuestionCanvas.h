@@ -53,8 +53,14 @@ struct CanvasPlacement {
     int optionPanelTop { -1 };
     int typedAnswerTop { -1 };
     std::array<int, 8> checkBoxTop { -1, -1, -1, -1, -1, -1, -1, -1 };
+    // Each shown choice's box and text, from the box's left to the right
+    // margin and from its first line to its last; empty when not shown.
+    std::array<ui::Rect, 8> choiceArea {};
     bool equation { false };      // the question text was drawn by the maths renderer
     int end { 0 };                // the drawing position after the layout
+
+    // The choice (1..8) whose area holds the point, 0 when none does.
+    int choiceAt(int x, int y) const;
 };
 
 // How the canvas and its scroll bar are sized for a layout that ends at `position`.

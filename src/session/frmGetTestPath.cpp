@@ -65,7 +65,26 @@ frmGetTestPath::frmGetTestPath(Session& session)
     cmdCancel.setCancel(true);
     cmdCancel.setTabIndex(2);
 
-    dirFolders.onClick = [this] { folderChosen(); };
+    // A click opens the folder clicked. From the keyboard the arrows only move
+    // the highlight, and Enter opens the highlighted folder; Enter on the open
+    // folder is OK's.
+    dirFolders.onClick = [this] {
+        if (!m_keyMoving)
+            folderChosen();
+    };
+    dirFolders.onKeyDown = [this](ui::KeyEvent& key) {
+        if (key.keyCode == ui::keys::Return && key.shift == 0) {
+            const int index = dirFolders.listIndex();
+            if (index >= 0 && index < static_cast<int>(m_entries.size()) && m_entries[index] != m_folder) {
+                folderChosen();
+                key.keyCode = 0;
+            }
+            return;
+        }
+        m_keyMoving = key.keyCode != ui::keys::Tab;
+    };
+    dirFolders.onKeyUp = [this](ui::KeyEvent&) { m_keyMoving = false; };
+    dirFolders.onLostFocus = [this] { m_keyMoving = false; };
     cmdOK.onClick = [this] {
         m_accepted = true;
         unload();
@@ -136,6 +155,8 @@ void frmGetTestPath::openFolder(const std::string& folder)
         (void)dirFolders.addItem(std::string(chain.size() * 2, ' ') + base::systemText(sub.filename()));
         m_entries.push_back(sub.string());
     }
+    // The open folder is highlighted, so the arrow keys start from it.
+    (void)dirFolders.setListIndex(static_cast<int>(chain.size()) - 1);
 
     // The file list shows the folder; a "test.dat" in any case makes it a test folder.
     filFiles.clear();

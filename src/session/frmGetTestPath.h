@@ -58,6 +58,7 @@ private:
     std::vector<std::string> m_entries;  // the folder each list entry opens
     std::optional<std::string> m_headerPath;
     bool m_accepted { false };
+    bool m_keyMoving { false };  // arrow keys move the folder list's highlight only
 };
 
 }

@@ -263,6 +263,13 @@ void frmMain::buildControls()
         box.onClick = [this, i] { choiceClicked(i); };
         chkAnswer[i - 1] = &box;
     }
+    // A click on a choice's text ticks its box, as a click on the box does.
+    picQuestionArea.onMouseUp = [this](const ui::MouseEvent& e) {
+        if (e.button != ui::MouseButton::Left)
+            return;
+        if (const int choice = m_placement.choiceAt(e.x, e.y); choice > 0 && chkAnswer[choice - 1]->visible())
+            chkAnswer[choice - 1]->userClick();
+    };
     txtAnswer.setContainer(&picQuestionArea);
     txtAnswer.move(100, 0, 4800, 345);
     txtAnswer.setVisible(false);
@@ -1157,6 +1164,10 @@ void frmMain::pressShowAnswers()
     Session& s = *m_session;
     if (s.events().RunQuestionEventBlocks("onshowanswers").defaultResponseOff)
         return;
+    // The pressed button hands the focus back to the default one, so that
+    // Enter goes on with Next as before.
+    if (cmdShowAnswers.hasFocus() && cmdNext.isEffectivelyVisible() && cmdNext.isEffectivelyEnabled())
+        (void)cmdNext.setFocus();
     const ScoredQuestion question = scoredQuestion();
     if (question.typedAnswer) {
         txtAnswer.setText(question.firstKeyLine());
