@@ -350,6 +350,34 @@ const std::vector<Row>& rows()
                 ASSERT_TRUE(pack::FolderWriter::write(packedTest(s, "New", 3), s.test, s.env.scrambler).ok());
                 EXPECT_EQ(s.folder().readHeader()->text(HeaderField::TestName, s.env.scrambler), "New");
             } },
+        { "kvpack build of a new test folder",
+            [](Scene& s) {
+                s.reset();
+                fs::remove_all(s.test);
+                writeSourceFiles(s, "New");
+            },
+            [](Scene& s) { return pack::FolderWriter::write(packedTest(s, "New", 3), s.test, s.env.scrambler); },
+            [](Scene& s, bool completed) {
+                // No folder yet, or the whole new one.
+                EXPECT_EQ(fs::exists(s.test), completed);
+                if (fs::exists(s.test))
+                    EXPECT_EQ(fs::file_size(s.test + "/kvqd.dat"), 3 * QuestionRecord::kSize);
+                ASSERT_TRUE(pack::FolderWriter::write(packedTest(s, "New", 3), s.test, s.env.scrambler).ok());
+                EXPECT_EQ(s.folder().readHeader()->text(HeaderField::TestName, s.env.scrambler), "New");
+            } },
+        { "student.dat: kvadmin add, the first student",
+            [](Scene& s) { s.reset(); },
+            [](Scene& s) { return StudentAdmin(s.test + "/", s.env.scrambler).add("Ann", "pw-a"); },
+            [](Scene& s, bool completed) {
+                // No file, an empty one, or the one whole record.
+                std::string bytes = fileBytes(s.test + "/student.dat");
+                EXPECT_TRUE(bytes == "<missing>" || bytes.empty() || bytes.size() == StudentRecord::kSize) << bytes.size();
+                auto entries = StudentFile(s.test + "/", s.env.scrambler).entries();
+                ASSERT_TRUE(entries.ok());
+                EXPECT_EQ(entries->size(), completed ? 1u : 0u);
+                if (completed)
+                    EXPECT_EQ((*entries)[0].password, "pw-a");
+            } },
         studentRow("student.dat: kvadmin add",
             [](Scene& s) { return StudentAdmin(s.test + "/", s.env.scrambler).add("Dee", "pw-d"); }),
         studentRow("student.dat: kvadmin set",

@@ -18,6 +18,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(path
     usr/bin/kvc usr/bin/flash usr/bin/k7pl usr/bin/kvpack usr/bin/kvadmin
+    usr/lib/kv/plugins/kv_browser_engine.so
     usr/share/applications/org.kvsuite.kvc.desktop
     usr/share/applications/org.kvsuite.flash.desktop
     usr/share/applications/org.kvsuite.k7pl.desktop
@@ -42,7 +43,8 @@ if(NOT status EQUAL 0)
 endif()
 string(REGEX MATCH "\n Depends: [^\n]*" depends "${info}")
 # From the shared libraries (dpkg-shlibdeps), and what is loaded at run time.
-foreach(package libqt6widgets6 libqt6printsupport6 libyaml-0-2 libc6 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
+foreach(package libqt6widgets6 libqt6printsupport6 libqt6webenginewidgets6 libyaml-0-2 libc6 qt6-qpa-plugins
+    fonts-liberation2 fonts-dejavu-core)
   if(NOT depends MATCHES "[ ,]${package}[ ,(\n]|[ ,]${package}$")
     message(FATAL_ERROR "the package does not depend on ${package}:${depends}")
   endif()

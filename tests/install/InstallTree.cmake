@@ -55,6 +55,11 @@ if(written)
   message(FATAL_ERROR "--help or --version wrote: ${written}")
 endif()
 
+# The browser engine is loaded at run time from beside the programs.
+if(NOT EXISTS ${prefix}/lib/kv/plugins/kv_browser_engine.so)
+  message(FATAL_ERROR "the browser engine plugin is not installed")
+endif()
+
 set(share ${prefix}/share)
 foreach(app kvc flash k7pl)
   set(desktop ${share}/applications/org.kvsuite.${app}.desktop)

@@ -4,6 +4,7 @@
 #include "base/Path.h"
 #include "ui/ProcessRunner.h"
 #include "ui/qt/PdfJobNames.h"
+#include "ui/qt/PdfOffer.h"
 #include "ui/qt/QtPrintJob.h"
 
 #include <QDesktopServices>
@@ -75,7 +76,9 @@ std::string QtPlatform::defaultPrinterName()
 {
     if (PdfJobNames::fromEnvironment())
         return kPdfPrinterName;
-    return base::utf8ToCp1252(QPrinterInfo::defaultPrinterName().toStdString());
+    std::string name = base::utf8ToCp1252(QPrinterInfo::defaultPrinterName().toStdString());
+    // Without a printer a print still goes ahead: the user saves it as a PDF.
+    return name.empty() ? std::string(kPdfPrinterName) : name;
 }
 
 base::Result<std::unique_ptr<PrintJob>> QtPlatform::startPrintJob(const std::string& title)
@@ -88,9 +91,17 @@ base::Result<std::unique_ptr<PrintJob>> QtPlatform::startPrintJob(const std::str
         printer->setOutputFileName(QString::fromStdString(pdfPath));
     } else {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return base::Result<std::unique_ptr<PrintJob>>::failure("There is no default printer.");
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (info.isNull()) {
+            // The printer choice's last step: the offer to save a PDF.
+            std::optional<std::string> chosen = PdfOffer::ask(title);
+            if (!chosen)
+                return base::Result<std::unique_ptr<PrintJob>>::failure("The printout was not saved.");
+            pdfPath = *chosen;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(pdfPath));
+        } else {
+            printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
     }
     return QtPrintJob::start(std::move(printer), title, m_metrics, pdfPath);
 }

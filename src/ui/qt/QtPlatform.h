@@ -1,8 +1,9 @@
 #pragma once
 
 // The desktop services under Qt: sounds through QSoundEffect, the shell
-// through QDesktopServices, programs started without a shell, the CUPS
-// default printer or PDF files (KV_PRINTER=pdf:PATH), the screen's size.
+// through QDesktopServices, programs started without a shell, the printer
+// choice (KV_PRINTER=pdf:PATH, else the CUPS default printer, else the offer
+// to save a PDF: PdfOffer), the screen's size.
 
 #include "ui/Platform.h"
 #include "ui/qt/SoundPlayer.h"

@@ -22,26 +22,39 @@ int toTwips(double pixels)
 
 }
 
-const QFontMetricsF& QtTextMetrics::metricsOf(const Font& font) const
+QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
 {
-    if (!m_lastFont || !(*m_lastFont == font)) {
-        m_lastMetrics.emplace(FontMapper::qtFont(font));
-        m_lastFont = font;
+    // Bounds, so that a long-running program that meets ever new fonts or
+    // texts does not grow without end; dropping widths only costs measuring.
+    constexpr std::size_t kFonts = 32;
+    constexpr std::size_t kWidthsPerFont = 1 << 14;
+    if (m_last < m_fonts.size() && m_fonts[m_last]->font == font)
+        return *m_fonts[m_last];
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i]->font == font) {
+            m_last = i;
+            if (m_fonts[i]->widths.size() > kWidthsPerFont)
+                m_fonts[i]->widths.clear();
+            return *m_fonts[i];
+        }
     }
-    return *m_lastMetrics;
+    if (m_fonts.size() >= kFonts)
+        m_fonts.clear();
+    m_fonts.push_back(std::make_unique<Measured>(Measured { font, QFontMetricsF(FontMapper::qtFont(font)), {} }));
+    m_last = m_fonts.size() - 1;
+    return *m_fonts.back();
 }
 
-int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
+int QtTextMetrics::measure(const Measured& measured, std::string_view text) const
 {
-    const QFontMetricsF& metrics = metricsOf(font);
     double widest = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        const QString line = fontText(font, text.substr(start, end - start));
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QString line = fontText(measured.font, text.substr(start, end - start));
+        widest = std::max(widest, measured.metrics.horizontalAdvance(line));
         if (end >= text.size())
             break;
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
@@ -49,16 +62,26 @@ int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
     return toTwips(widest);
 }
 
+int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
+{
+    Measured& measured = measuredOf(font);
+    std::string key(text);
+    auto found = measured.widths.find(key);
+    if (found != measured.widths.end())
+        return found->second;
+    int width = measure(measured, text);
+    measured.widths.emplace(std::move(key), width);
+    return width;
+}
+
 int QtTextMetrics::lineHeight(const Font& font) const
 {
-    const QFontMetricsF& metrics = metricsOf(font);
-    return toTwips(std::ceil(metrics.height()));
+    return toTwips(std::ceil(measuredOf(font).metrics.height()));
 }
 
 int QtTextMetrics::ascent(const Font& font) const
 {
-    const QFontMetricsF& metrics = metricsOf(font);
-    return toTwips(std::ceil(metrics.ascent()));
+    return toTwips(std::ceil(measuredOf(font).metrics.ascent()));
 }
 
 }

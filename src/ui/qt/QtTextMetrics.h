@@ -6,7 +6,10 @@
 
 #include <QFontMetricsF>
 
-#include <optional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace kv::ui::qt {
 
@@ -17,10 +20,18 @@ public:
     int ascent(const Font& font) const override;
 
 private:
-    // Layouts measure many words in one font: the last font's metrics are kept.
-    const QFontMetricsF& metricsOf(const Font& font) const;
-    mutable std::optional<Font> m_lastFont;
-    mutable std::optional<QFontMetricsF> m_lastMetrics;
+    // Layouts measure the same words again and again (laying out, placing,
+    // painting) in a handful of fonts: each font keeps its metrics and the
+    // widths of the texts measured in it.
+    struct Measured {
+        Font font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, int> widths;  // twips
+    };
+    Measured& measuredOf(const Font& font) const;
+    int measure(const Measured& measured, std::string_view text) const;
+    mutable std::vector<std::unique_ptr<Measured>> m_fonts;
+    mutable std::size_t m_last { 0 };
 };
 
 }
