@@ -231,25 +231,26 @@ int main(int argc, char** argv)
             toEnd += isEnded(i);
         const auto deadline = Clock::now() + std::chrono::minutes(5);
         while ((ended + 0 < toEnd || added < lateCount) && !clientsDone && Clock::now() < deadline) {
+            // Ending comes first: an ended student's client waits only a few seconds.
+            auto entries = students.entries();
+            if (entries) {
+                std::map<std::string, std::string> state;
+                for (const data::StudentEntry& e : *entries)
+                    state[e.name] = e.state;
+                for (int i = 0; i < n; ++i) {
+                    if (!isEnded(i) || done[i] || state[studentName(i)] != data::kStateOnline)
+                        continue;
+                    if (run({ kvadmin, folderArg, "set", studentName(i), data::kStateDone }, logs / "admin-set.log") != 0)
+                        ++adminFailures;
+                    done[i] = true;
+                    ++ended;
+                }
+            }
             if (added < lateCount) {
                 const std::string name = "late" + std::to_string(added + 0);
                 if (run({ kvadmin, folderArg, "add", name, passwordOf(name) }, logs / "admin-add.log") != 0)
                     ++adminFailures;
                 ++added;
-            }
-            auto entries = students.entries();
-            if (!entries)
-                continue;
-            std::map<std::string, std::string> state;
-            for (const data::StudentEntry& e : *entries)
-                state[e.name] = e.state;
-            for (int i = 0; i < n; ++i) {
-                if (!isEnded(i) || done[i] || state[studentName(i)] != data::kStateOnline)
-                    continue;
-                if (run({ kvadmin, folderArg, "set", studentName(i), data::kStateDone }, logs / "admin-set.log") != 0)
-                    ++adminFailures;
-                done[i] = true;
-                ++ended;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

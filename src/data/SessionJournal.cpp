@@ -1,12 +1,14 @@
 #include "data/SessionJournal.h"
 
 #include "base/File.h"
+#include "base/Path.h"
 #include "data/QuestionRecord.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <optional>
 
 namespace kv::data {
 
@@ -174,8 +176,27 @@ std::string SessionJournal::toBytes() const
 
 std::string SessionJournal::encode(const SessionJournal& journal, std::span<const AnswerState> answers)
 {
+    std::vector<std::string> lines(answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        lines[i] = answerLine(i + 1, answers[i]);
+    return assemble(journal, lines);
+}
+
+std::string SessionJournal::answerLine(std::size_t n, const AnswerState& answer)
+{
+    std::string line;
+    if (!untouched(answer))
+        appendAnswer(line, n, answer);
+    return line;
+}
+
+std::string SessionJournal::assemble(const SessionJournal& journal, std::span<const std::string> answerLines)
+{
+    std::size_t size = 256 + journal.values.size() * 48;
+    for (const std::string& line : answerLines)
+        size += line.size();
     std::string out;
-    out.reserve(256 + answers.size() * 48 + journal.values.size() * 48);
+    out.reserve(size);
     out += kMagic;
     out += "\nversion ";
     appendHex(out, journal.clientVersion);
@@ -190,11 +211,10 @@ std::string SessionJournal::encode(const SessionJournal& journal, std::span<cons
     out += ' ';
     appendNumber(out, journal.elapsedSeconds);
     out += ' ';
-    appendNumber(out, answers.size());
+    appendNumber(out, answerLines.size());
     out += '\n';
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        if (!untouched(answers[i]))
-            appendAnswer(out, i + 1, answers[i]);
+    for (const std::string& line : answerLines)
+        out += line;
     for (const auto& [key, text] : journal.values) {
         out += "value ";
         appendHex(out, key);
@@ -298,6 +318,76 @@ base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
         return read.error();
     id.checksum = hash;
     return id;
+}
+
+namespace {
+
+std::string slotPath(std::string_view folder, const char* name)
+{
+    return base::joinPath(base::withTrailingSeparator(folder), name);
+}
+
+constexpr const char* kSlots[] = { kJournalFileName, kJournalSecondFileName };
+
+}
+
+bool SessionJournal::existsIn(std::string_view folder)
+{
+    for (const char* name : kSlots)
+        if (base::fileExists(slotPath(folder, name)))
+            return true;
+    return false;
+}
+
+base::Status SessionJournal::writeIn(std::string_view folder, std::string_view bytes, std::uint64_t sequence)
+{
+    return base::overwriteFile(slotPath(folder, kSlots[sequence % 2]), bytes);
+}
+
+base::Result<SessionJournal> SessionJournal::readIn(std::string_view folder)
+{
+    std::optional<SessionJournal> newest;
+    base::Error problem { "there is no journal" };
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (!base::fileExists(path))
+            continue;
+        base::Result<std::string> bytes = base::readFile(path);
+        base::Result<SessionJournal> slot = bytes ? fromBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
+        if (!slot) {
+            problem = slot.error();
+            continue;
+        }
+        if (!newest || slot->sequence > newest->sequence)
+            newest = std::move(slot.value());
+    }
+    if (!newest)
+        return problem;
+    return std::move(*newest);
+}
+
+base::Status SessionJournal::removeIn(std::string_view folder)
+{
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (base::fileExists(path)) {
+            if (base::Status removed = base::removeFile(path); !removed)
+                return removed;
+        }
+    }
+    return {};
+}
+
+base::Status SessionJournal::setAsideIn(std::string_view folder)
+{
+    for (const char* name : kSlots) {
+        std::string path = slotPath(folder, name);
+        if (base::fileExists(path)) {
+            if (base::Status moved = base::renameFile(path, path + ".bad"); !moved)
+                return moved;
+        }
+    }
+    return {};
 }
 
 }

@@ -54,6 +54,11 @@ struct SessionJournal {
     // The bytes of `journal` with `answers` in place of its own (so a caller
     // holding the states need not copy them).
     static std::string encode(const SessionJournal& journal, std::span<const AnswerState> answers);
+    // The same in two steps, for a writer that keeps each question's line and
+    // encodes again only those that changed: the line of question n (empty
+    // for a question not touched yet), and the journal around such lines.
+    static std::string answerLine(std::size_t n, const AnswerState& answer);
+    static std::string assemble(const SessionJournal& journal, std::span<const std::string> answerLines);
     // The checksum that seals a journal's last line.
     static std::uint64_t sealOf(std::string_view bytes);
     // An error when the bytes are not a whole journal of this format (cut
@@ -65,6 +70,18 @@ struct SessionJournal {
 
     // How many questions hold an answer (submitted at least once).
     int answeredCount() const;
+
+    // --- The two slots in a folder (the test folder, or in network mode the
+    // client's own folder) ------------------------------------------------------
+    static bool existsIn(std::string_view folder);
+    // Writes over the older slot (chosen by `sequence`), in place and without
+    // waiting for the disk; a process that dies in the middle leaves the other whole.
+    static base::Status writeIn(std::string_view folder, std::string_view bytes, std::uint64_t sequence);
+    // The newest whole slot; an error when there is none.
+    static base::Result<SessionJournal> readIn(std::string_view folder);
+    static base::Status removeIn(std::string_view folder);
+    // ".bad" added to each slot's name.
+    static base::Status setAsideIn(std::string_view folder);
 };
 
 }

@@ -105,6 +105,11 @@ StudentFile::StudentFile(std::string_view folder, const Scrambler& scrambler)
 
 base::Result<int> StudentFile::openFile(bool forWriting) const
 {
+    // Opening creates a missing file: that creation is a change of its own.
+    if (::access(m_path.c_str(), F_OK) != 0) {
+        if (base::Status allowed = base::beginFileChange(m_path); !allowed)
+            return base::Result<int>(allowed.error());
+    }
     int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0 && !forWriting && (errno == EACCES || errno == EROFS))
         fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -305,6 +310,31 @@ base::Result<LoginOutcome> StudentFile::logIn(const StudentLogin& login) const
         return LoginOutcome { true, *decision.candidate, {} };
     }
     return base::Result<LoginOutcome>::failure("The student file keeps changing; please try again.");
+}
+
+base::Result<LoginOutcome> StudentFile::continueLogIn(const StudentLogin& login) const
+{
+    auto records = readAll();
+    if (!records)
+        return base::Result<LoginOutcome>(records.error());
+    std::optional<int> last = findLast(records.value(), login);
+    if (!last || stateOf(records.value()[static_cast<std::size_t>(*last)], m_scrambler) != kStateOnline)
+        return LoginOutcome { false, -1, decideLogin(records.value(), login, m_scrambler).message };
+    // Checked again under the lock: the administrator may have ended the test since.
+    bool online = false;
+    base::Status checked = update(*last, [&](StudentRecord& record) {
+        online = matches(record, login) && stateOf(record, m_scrambler) == kStateOnline;
+        return online ? base::Status() : base::Status::failure("The student record changed");
+    });
+    if (!online) {
+        auto again = readAll();
+        if (!again)
+            return base::Result<LoginOutcome>(again.error());
+        return LoginOutcome { false, -1, decideLogin(again.value(), login, m_scrambler).message };
+    }
+    if (!checked)
+        return base::Result<LoginOutcome>(checked.error());
+    return LoginOutcome { true, *last, {} };
 }
 
 base::Result<std::string> StudentFile::reportProgress(const StudentLogin& login, std::string_view progress,

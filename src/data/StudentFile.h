@@ -95,6 +95,11 @@ public:
     // checked again under its lock, so of two clients logging on as the same
     // student at once only one gets in.
     base::Result<LoginOutcome> logIn(const StudentLogin& login) const;
+    // The login of a student whose session on this client was interrupted
+    // and is taken up again: accepted while the last matching record is
+    // ONLINE, which stays as the last move left it; any other state refuses
+    // as logIn does (DONE: the administrator ended the test meanwhile).
+    base::Result<LoginOutcome> continueLogIn(const StudentLogin& login) const;
     // Writes `progress` into the student's record and gives the record's
     // state as it stands after the write.
     // `known` as for updateStudent.

@@ -269,7 +269,7 @@ base::Status TestFolder::restoreWorkingFiles(const SessionOptions& options) cons
 
 bool TestFolder::hasJournal() const
 {
-    return base::fileExists(filePath(kJournalFileName)) || base::fileExists(filePath(kJournalSecondFileName));
+    return SessionJournal::existsIn(m_folder);
 }
 
 base::Status TestFolder::writeJournal(const SessionJournal& journal) const
@@ -279,53 +279,22 @@ base::Status TestFolder::writeJournal(const SessionJournal& journal) const
 
 base::Status TestFolder::writeJournal(std::string_view bytes, std::uint64_t sequence) const
 {
-    return base::overwriteFile(filePath(sequence % 2 == 0 ? kJournalFileName : kJournalSecondFileName), bytes);
+    return SessionJournal::writeIn(m_folder, bytes, sequence);
 }
 
 base::Result<SessionJournal> TestFolder::readJournal() const
 {
-    std::optional<SessionJournal> newest;
-    base::Error problem { "there is no journal" };
-    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
-        std::string path = filePath(name);
-        if (!base::fileExists(path))
-            continue;
-        base::Result<std::string> bytes = base::readFile(path);
-        base::Result<SessionJournal> slot = bytes ? SessionJournal::fromBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
-        if (!slot) {
-            problem = slot.error();
-            continue;
-        }
-        if (!newest || slot->sequence > newest->sequence)
-            newest = std::move(slot.value());
-    }
-    if (!newest)
-        return problem;
-    return std::move(*newest);
+    return SessionJournal::readIn(m_folder);
 }
 
 base::Status TestFolder::removeJournal() const
 {
-    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
-        std::string path = filePath(name);
-        if (base::fileExists(path)) {
-            if (base::Status removed = base::removeFile(path); !removed)
-                return removed;
-        }
-    }
-    return {};
+    return SessionJournal::removeIn(m_folder);
 }
 
 base::Status TestFolder::setAsideJournal() const
 {
-    for (const char* name : { kJournalFileName, kJournalSecondFileName }) {
-        std::string path = filePath(name);
-        if (base::fileExists(path)) {
-            if (base::Status moved = base::renameFile(path, path + ".bad"); !moved)
-                return moved;
-        }
-    }
-    return {};
+    return SessionJournal::setAsideIn(m_folder);
 }
 
 base::Result<WorkingSetId> TestFolder::identifyWorkingSet() const

@@ -354,7 +354,8 @@ void frmFlashCard::saveJournal()
 {
     session::Session& s = m_session;
     const CardRow* row = m_deck.selected();
-    if (!s.journalling || m_closing || !row)
+    // A network deck session is not journalled: its test folder is shared.
+    if (!s.journalling || m_closing || !row || s.isNetwork())
         return;
     data::SessionJournal journal;
     journal.clientVersion = session::versionNumber();

@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "base/ProgramHelp.h"
 #include "data/Scrambler.h"
+#include "pack/AuthoringWarnings.h"
 #include "pack/FolderChecker.h"
 #include "pack/FolderDumper.h"
 #include "pack/FolderImage.h"
@@ -32,7 +33,9 @@ constexpr const char* kUsage =
     "\n"
     "  build SOURCE.yaml OUTDIR   compile a test source into the test folder OUTDIR\n"
     "  dump FOLDER                print a test folder as a test source\n"
-    "  check FOLDER               report every problem and warning of a test folder\n"
+    "  check FOLDER               report every problem of a test folder, and warn\n"
+    "                             where partial credit can never be earned or a\n"
+    "                             typed key shows a rule character\n"
     "  import FORMAT FILE OUT.yaml   write a question bank of another tool (GIFT,\n"
     "                             Moodle XML, CSV) as a test source; what cannot be\n"
     "                             held is listed by question\n"
@@ -132,11 +135,20 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
     if (command == "check" && args.size() == 2) {
         if (!isFolder(args[1], err))
             return 1;
-        std::vector<std::string> problems = FolderChecker::check(FolderImage::load(args[1]), scrambler);
+        FolderImage image = FolderImage::load(args[1]);
+        std::vector<std::string> problems = FolderChecker::check(image, scrambler);
         for (const std::string& problem : problems)
             out << problem << "\n";
+        // Warnings name what works but cannot do what the author meant; they
+        // do not make the folder faulty.
+        std::vector<std::string> warnings = AuthoringWarnings::check(image, scrambler);
+        for (const std::string& warning : warnings)
+            out << "warning: " << warning << "\n";
         if (problems.empty()) {
-            out << args[1] << ": no problems found\n";
+            out << args[1] << ": no problems found";
+            if (!warnings.empty())
+                out << " (" << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings") << ")";
+            out << "\n";
             return 0;
         }
         out << args[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";

@@ -207,6 +207,9 @@ void ClientStartup::runBackground()
             s.endProgram(0);
             return;
         }
+        // A session taken up again at the login: the state its handlers had.
+        if (s.resumed)
+            SessionResume::restoreScriptState(s);
     } else if (s.resumed) {
         // The working file is used as it stands: no preparation.
         background.showPanel(false);

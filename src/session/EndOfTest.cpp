@@ -132,8 +132,10 @@ int endTest(Session& session, EndReason reason)
             session.ShowMessageBox(restored.message(), data::kRetryTitle);
     }
     // Network mode: the score and DONE go into the student's record.
-    if (session.isNetwork())
+    if (session.isNetwork()) {
         finishNetworkTest(session);
+        SessionResume::finishNetworkSession(session);
+    }
     session.endProgram(0);
     return 0;
 }

@@ -31,6 +31,14 @@ constexpr const char* kMailTo = "email.to";
 constexpr const char* kMailFrom = "email.from";
 constexpr const char* kReviewMode = "review.mode";
 constexpr const char* kConfirmExit = "confirm.exit";
+constexpr const char* kNetworkStudent = "network.student";
+constexpr const char* kNetworkTest = "network.test";
+
+// Where the session's journal lives.
+std::string journalFolder(const Session& s)
+{
+    return s.isNetwork() ? s.programFolder : s.folder().folder();
+}
 
 std::string joinLines(const std::vector<std::string>& names)
 {
@@ -129,9 +137,32 @@ bool SessionResume::offer(Session& s)
     return true;
 }
 
+bool SessionResume::findNetworkSession(Session& s, const std::string& studentName)
+{
+    if (!s.isNetwork() || !allowed(s) || s.programFolder.empty())
+        return false;
+    base::Result<data::SessionJournal> journal = data::SessionJournal::readIn(s.programFolder);
+    if (!journal || journal->clientVersion != versionNumber() || journal->value(kNetworkStudent) != studentName
+        || journal->value(kNetworkTest) != s.folder().folder())
+        return false;
+    base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
+    if (!set || *set != journal->workingSet)
+        return false;
+    s.workingSet = journal->workingSet;
+    s.journalSequence = journal->sequence;
+    s.resumed = std::move(journal.value());
+    return true;
+}
+
+void SessionResume::finishNetworkSession(Session& s)
+{
+    if (s.isNetwork() && !s.programFolder.empty())
+        (void)data::SessionJournal::removeIn(s.programFolder);
+}
+
 void SessionResume::begin(Session& s)
 {
-    if (s.isNetwork() || !s.hasFolder() || !allowed(s))
+    if (!s.hasFolder() || !allowed(s))
         return;
     if (!s.resumed) {
         base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
@@ -177,16 +208,36 @@ void SessionResume::save(Session& s, bool currentMarked)
         values.emplace_back(kMailTo, state.email.mailTo);
         values.emplace_back(kMailFrom, state.email.mailFrom);
     }
+    if (s.isNetwork()) {
+        // The login's name only: the password is asked again at the next login.
+        values.emplace_back(kNetworkStudent, s.studentName);
+        values.emplace_back(kNetworkTest, s.folder().folder());
+    }
     values.emplace_back(kReviewMode, s.reviewMode);
     values.emplace_back(kConfirmExit, s.gConfirmExit ? "1" : "0");
-    // The states are encoded where they are, the shown question's Mark box in its state for the moment.
-    data::AnswerState& current = s.scoring.state(s.questionNumber);
-    const bool marked = current.marked;
-    current.marked = currentMarked;
-    const std::string bytes = data::SessionJournal::encode(journal, s.scoring.states());
-    current.marked = marked;
+    // Only the lines of the question left and the question shown can have
+    // changed since the last write (the review's unmarking is of the question
+    // it then shows); the shown one carries its Mark box as it is on screen.
+    const std::vector<data::AnswerState>& states = s.scoring.states();
+    auto lineOf = [&](int n) {
+        data::AnswerState state = states[static_cast<std::size_t>(n - 1)];
+        if (n == s.questionNumber)
+            state.marked = currentMarked;
+        return data::SessionJournal::answerLine(static_cast<std::size_t>(n), state);
+    };
+    if (s.journalLines.size() != states.size()) {
+        s.journalLines.assign(states.size(), std::string());
+        for (int n = 1; n <= static_cast<int>(states.size()); ++n)
+            s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+    } else {
+        for (int n : { s.journalQuestion, s.questionNumber })
+            if (n >= 1 && n <= static_cast<int>(states.size()))
+                s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+    }
+    s.journalQuestion = s.questionNumber;
+    const std::string bytes = data::SessionJournal::assemble(journal, s.journalLines);
     // A journal that cannot be written costs only the chance to continue.
-    (void)s.folder().writeJournal(bytes, journal.sequence);
+    (void)data::SessionJournal::writeIn(journalFolder(s), bytes, journal.sequence);
 }
 
 int SessionResume::restoreAnswers(Session& s)

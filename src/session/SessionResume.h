@@ -5,7 +5,8 @@
 // answers, marks, clock and the script's state.
 //
 // Outside network mode the journal lives in the test folder beside the
-// session's working files. A test can forbid continuing (its AllowResume
+// session's working files; in network mode, where the test folder is shared,
+// in the client's own folder, naming the student and the test. A test can forbid continuing (its AllowResume
 // setting); then no journal is written and none is offered.
 
 #include <string>
@@ -27,6 +28,13 @@ public:
     // preparation). False: the recovery runs as usual; a journal that cannot
     // be used has been set aside and the student told why in one sentence.
     static bool offer(Session& session);
+
+    // Network mode: whether this client's own folder holds a journal of this
+    // test for `studentName` that can be continued; when it does the journal
+    // becomes session.resumed (the login then takes the student in again).
+    static bool findNetworkSession(Session& session, const std::string& studentName);
+    // Network mode: the test ended; the journal in the client's folder goes.
+    static void finishNetworkSession(Session& session);
 
     // The question set is in place (prepared or continued): from now on each
     // step is journalled.

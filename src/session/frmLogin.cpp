@@ -3,6 +3,7 @@
 #include "data/StudentFile.h"
 #include "dialogs/WindowFrame.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "ui/StandardFonts.h"
 
 namespace kv::session {
@@ -102,6 +103,19 @@ void frmLogin::tryLogin()
         refuse("The student list of this test cannot be read. Please contact your test administrator."
                + std::string("\r\n\r\n") + outcome.message());
         return;
+    }
+    // A student already logged on whose interrupted session this client
+    // journalled takes it up again (the record stays as the last move left it).
+    if (!outcome->accepted && outcome->message == data::kAlreadyOnlineMessage
+        && SessionResume::findNetworkSession(m_session, login.name)) {
+        outcome = students.continueLogIn(login);
+        if (!outcome || !outcome->accepted)
+            m_session.resumed.reset();
+        if (!outcome) {
+            refuse("The student list of this test cannot be read. Please contact your test administrator."
+                   + std::string("\r\n\r\n") + outcome.message());
+            return;
+        }
     }
     if (!outcome->accepted) {
         refuse(outcome->message);

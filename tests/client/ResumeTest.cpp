@@ -297,3 +297,60 @@ TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
 }
 
 #endif
+
+#if defined(KVC_HAS_QT) && defined(KVADMIN_PROGRAM)
+
+// Network mode: the record stays ONLINE as the last move left it; the same
+// student logging on again on this client (which holds the journal) goes on
+// where the test stopped, and the end records the score as usual.
+TEST(Resume, NetworkStudentLogsOnAgainOnTheSameClientAndGoesOn)
+{
+    ClientFolder folder("../../kvc/fixtures/network/test");  // the network tests' three sums
+    const std::string admin = std::string("'") + KVADMIN_PROGRAM + "' '" + folder.test() + "' ";
+    ASSERT_EQ(std::system((admin + "add ann pw PERMIT > /dev/null").c_str()), 0);
+    const std::string login = "expect login\n"
+                              "set login.txtName.Text \"ann\"\n"
+                              "set login.txtPassword.Text \"pw\"\n"
+                              "click login.cmdLogin\n";
+    pid_t first = folder.start("first", "qt",
+                               login + "expect test\n"
+                                       "set test.chkAnswer[1].Value \"1\"\n"
+                                       "click test.cmdNext\n"
+                                       "expect test\n"
+                                       "echo ready\n"
+                                       "advance 120\n");
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ClientFolder::kill(first);
+    EXPECT_FALSE(hasJournal(folder)) << "a network session keeps its journal in the client's folder";
+    EXPECT_TRUE(kv::base::fileExists(folder.programFolder() + "Session.jnl")
+                || kv::base::fileExists(folder.programFolder() + "Session2.jnl"));
+
+    ASSERT_EQ(folder.run("again", login + "expect test\n"
+                                          "echo counter: ${test.lblQCounter.Caption}\n"
+                                          "click test.cmdBack\n"
+                                          "expect test\n"
+                                          "assert test.chkAnswer[1].Value == \"1\"\n"
+                                          "click test.cmdNext\n"
+                                          "expect test\n"
+                                          "set test.chkAnswer[1].Value \"1\"\n"
+                                          "click test.cmdNext\n"
+                                          "expect test\n"
+                                          "set test.chkAnswer[1].Value \"1\"\n"
+                                          "click test.cmdNext\n"),
+              0)
+        << folder.output("again");
+    EXPECT_NE(folder.output("again").find("counter: 2 of 3"), std::string::npos) << folder.output("again");
+    FILE* listing = ::popen((admin + "list").c_str(), "r");
+    ASSERT_NE(listing, nullptr);
+    std::string listed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, listing))
+        listed += buffer;
+    ::pclose(listing);
+    EXPECT_NE(listed.find("\tann\tDONE\tS-100\n"), std::string::npos) << listed;
+    EXPECT_EQ(ClientFolder::contents(folder.test() + "ann.log").size(), 3u * kv::data::AnswerState::kSize);
+    EXPECT_FALSE(kv::base::fileExists(folder.programFolder() + "Session.jnl"));
+    EXPECT_FALSE(kv::base::fileExists(folder.programFolder() + "Session2.jnl"));
+}
+
+#endif
