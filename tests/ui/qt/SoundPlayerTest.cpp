@@ -4,6 +4,7 @@
 #include "base/File.h"
 #include "ui/qt/SoundPlayer.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,6 +34,9 @@ TEST(SoundPlayer, MissingFilesAreSilentAndANewSoundWaitsForThePlayingOne)
     EXPECT_FALSE(player.play(folder.folder() + "missing.wav"));
     EXPECT_FALSE(player.isBusy());
     EXPECT_FALSE(player.play(folder.folder()));
+    ASSERT_TRUE(kv::base::writeFileAtomic(folder.folder() + "noise.wav", "RIFF....WAVEnot a sound").ok());
+    EXPECT_FALSE(player.play(folder.folder() + "noise.wav"));
+    EXPECT_FALSE(player.isBusy());
 
     ASSERT_TRUE(kv::base::writeFileAtomic(folder.folder() + "msg.wav", waveBytes(8000)).ok());
     // Whether it is heard depends on the machine's sound device; a second
@@ -40,5 +44,8 @@ TEST(SoundPlayer, MissingFilesAreSilentAndANewSoundWaitsForThePlayingOne)
     if (player.play(folder.folder() + "MSG.WAV")) {
         EXPECT_TRUE(player.isBusy());
         EXPECT_FALSE(player.play(folder.folder() + "msg.wav"));
+        // One second of sound: once it has run out the next one plays.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isBusy(); }, 30000));
+        EXPECT_TRUE(player.play(folder.folder() + "msg.wav"));
     }
 }
