@@ -1,9 +1,12 @@
 // The session journal that lets an interrupted test be continued, written
 // once per Next on a test of 1,000 questions:
 //   BM_JournalWritePerNext  the journal of a session half way through (500
-//       answers given, marks, typed answers, the script's slots) built and
-//       replaced atomically in the test folder, as after every Next.
-//   BM_JournalBuildOnly     the same without the file: what the bytes cost.
+//       answers given, marks, typed answers, the script's slots) written over
+//       its older slot in the test folder as after every Next: the two answer
+//       lines the step changed encoded again, the journal put together around
+//       the kept lines, sealed and written.
+//   BM_JournalWholeEncoding every line encoded afresh (the first write of a
+//       session, and of a continued one), without the file.
 // Compare with bench_client's BM_NextToNextQuestion/1000, which includes one
 // journal write per Next (goal: the write under 10% of the Next).
 // Run: bench_journal (times in us per iteration).
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace kv;
 
@@ -59,28 +63,38 @@ void BM_JournalWritePerNext(benchmark::State& state)
     data::Scrambler scrambler(random, clock);
     data::TestFolder folder(folderPath, scrambler);
     data::SessionJournal journal = halfWayJournal(questions);
+    std::vector<std::string> lines(journal.answers.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = data::SessionJournal::answerLine(i + 1, journal.answers[i]);
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        ++journal.questionNumber;  // each Next moves on
-        if (journal.questionNumber > questions)
-            journal.questionNumber = 1;
-        base::Status written = folder.writeJournal(journal);
+        // Each Next moves on: the question left and the question shown are encoded again.
+        const int left = journal.questionNumber;
+        journal.questionNumber = left % questions + 1;
+        ++journal.sequence;
+        for (int n : { left, journal.questionNumber })
+            lines[static_cast<std::size_t>(n - 1)] =
+                data::SessionJournal::answerLine(static_cast<std::size_t>(n), journal.answers[static_cast<std::size_t>(n - 1)]);
+        const std::string encoded = data::SessionJournal::assemble(journal, lines);
+        bytes = encoded.size();
+        base::Status written = folder.writeJournal(encoded, journal.sequence);
         if (!written) {
             state.SkipWithError(written.message().c_str());
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(journal.toBytes().size());
+    state.counters["bytes"] = static_cast<double>(bytes);
     std::filesystem::remove_all(folderPath);
 }
 BENCHMARK(BM_JournalWritePerNext)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_JournalBuildOnly(benchmark::State& state)
+void BM_JournalWholeEncoding(benchmark::State& state)
 {
     data::SessionJournal journal = halfWayJournal(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(journal.toBytes());
 }
-BENCHMARK(BM_JournalBuildOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalWholeEncoding)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }
 

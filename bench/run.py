@@ -281,6 +281,16 @@ class Bench:
             row = self.row("Growth: Next at 100k / Next at 1k", "(same run)", "near 1", "us")
             self.pair_google(row, times, names[-1], names[0])
 
+    def journal_rows(self):
+        """The session journal written per Next, beside the Next it goes with."""
+        repetitions = max(3, self.rounds // 2)
+        journal = self.google("bench_journal", "^BM_JournalWritePerNext/1000$", repetitions=repetitions)
+        nexts = self.google("bench_client", "^BM_NextToNextQuestion/1000/", repetitions=repetitions)
+        row = self.row("Journal write per Next, 1k, half answered", "Next, headless, in process, 1k", "<= 0.1x", "us")
+        for m, f in zip(self.values(journal, "BM_JournalWritePerNext/1000"),
+                        self.values(nexts, "BM_NextToNextQuestion/1000/manual_time")):
+            row.add(m, f)
+
     def prepare_rows(self):
         times = self.google("bench_prepare", "^(BM_PrepareWithRules|BM_PrepareUseAll|BM_CopyBankFile)$")
         row = self.row("Preparation with 20 rules, 10k", "copy of the bank", "<= 2x", "ms")
@@ -369,7 +379,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--sizes", default="1000,10000,100000")
     parser.add_argument("--out", help="also write the table to this file")
-    parser.add_argument("--only", default="start,kvpack,next,prepare,records,html,script,classroom",
+    parser.add_argument("--only", default="start,kvpack,next,journal,prepare,records,html,script,classroom",
                         help="comma-separated groups to run")
     parser.add_argument("--clients", type=int, default=200, help="network clients of the classroom run")
     args = parser.parse_args()
@@ -380,6 +390,8 @@ def main():
         bench.start_rows()
     if "next" in groups:
         bench.next_rows()
+    if "journal" in groups:
+        bench.journal_rows()
     if "prepare" in groups:
         bench.prepare_rows()
     if "records" in groups:

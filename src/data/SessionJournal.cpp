@@ -176,8 +176,27 @@ std::string SessionJournal::toBytes() const
 
 std::string SessionJournal::encode(const SessionJournal& journal, std::span<const AnswerState> answers)
 {
+    std::vector<std::string> lines(answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        lines[i] = answerLine(i + 1, answers[i]);
+    return assemble(journal, lines);
+}
+
+std::string SessionJournal::answerLine(std::size_t n, const AnswerState& answer)
+{
+    std::string line;
+    if (!untouched(answer))
+        appendAnswer(line, n, answer);
+    return line;
+}
+
+std::string SessionJournal::assemble(const SessionJournal& journal, std::span<const std::string> answerLines)
+{
+    std::size_t size = 256 + journal.values.size() * 48;
+    for (const std::string& line : answerLines)
+        size += line.size();
     std::string out;
-    out.reserve(256 + answers.size() * 48 + journal.values.size() * 48);
+    out.reserve(size);
     out += kMagic;
     out += "\nversion ";
     appendHex(out, journal.clientVersion);
@@ -192,11 +211,10 @@ std::string SessionJournal::encode(const SessionJournal& journal, std::span<cons
     out += ' ';
     appendNumber(out, journal.elapsedSeconds);
     out += ' ';
-    appendNumber(out, answers.size());
+    appendNumber(out, answerLines.size());
     out += '\n';
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        if (!untouched(answers[i]))
-            appendAnswer(out, i + 1, answers[i]);
+    for (const std::string& line : answerLines)
+        out += line;
     for (const auto& [key, text] : journal.values) {
         out += "value ";
         appendHex(out, key);
@@ -275,24 +293,29 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
 
 base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
 {
-    base::Result<std::string> bytes = base::readFile(path);
-    if (!bytes)
-        return bytes.error();
+    base::Result<std::uint64_t> length = base::fileSize(path);
+    if (!length)
+        return length.error();
     const RecordField& answered = QuestionRecord::field(QuestionField::AnsweredCorrectly);
     const std::size_t size = QuestionRecord::kSize;
-    std::string_view all(*bytes);
     WorkingSetId id;
-    id.bytes = all.size();
+    id.bytes = *length;
     std::uint64_t hash = kHashStart;
-    for (std::size_t at = 0; at < all.size(); at += size) {
-        std::string_view record = all.substr(at, size);
-        if (record.size() < answered.offset + answered.width) {
-            hash = mix(record, hash);
-            continue;
+    // Read in pieces of whole records, so a large set is never held whole.
+    base::Status read = base::readFilePieces(path, 0, *length, 256 * size, [&](std::string_view all) {
+        for (std::size_t at = 0; at < all.size(); at += size) {
+            std::string_view record = all.substr(at, size);
+            if (record.size() < answered.offset + answered.width) {
+                hash = mix(record, hash);
+                continue;
+            }
+            hash = mix(record.substr(0, answered.offset), hash);
+            hash = mix(record.substr(answered.offset + answered.width), hash);
         }
-        hash = mix(record.substr(0, answered.offset), hash);
-        hash = mix(record.substr(answered.offset + answered.width), hash);
-    }
+        return base::Status {};
+    });
+    if (!read)
+        return read.error();
     id.checksum = hash;
     return id;
 }

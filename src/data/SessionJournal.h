@@ -54,6 +54,11 @@ struct SessionJournal {
     // The bytes of `journal` with `answers` in place of its own (so a caller
     // holding the states need not copy them).
     static std::string encode(const SessionJournal& journal, std::span<const AnswerState> answers);
+    // The same in two steps, for a writer that keeps each question's line and
+    // encodes again only those that changed: the line of question n (empty
+    // for a question not touched yet), and the journal around such lines.
+    static std::string answerLine(std::size_t n, const AnswerState& answer);
+    static std::string assemble(const SessionJournal& journal, std::span<const std::string> answerLines);
     // The checksum that seals a journal's last line.
     static std::uint64_t sealOf(std::string_view bytes);
     // An error when the bytes are not a whole journal of this format (cut

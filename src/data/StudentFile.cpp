@@ -105,6 +105,11 @@ StudentFile::StudentFile(std::string_view folder, const Scrambler& scrambler)
 
 base::Result<int> StudentFile::openFile(bool forWriting) const
 {
+    // Opening creates a missing file: that creation is a change of its own.
+    if (::access(m_path.c_str(), F_OK) != 0) {
+        if (base::Status allowed = base::beginFileChange(m_path); !allowed)
+            return base::Result<int>(allowed.error());
+    }
     int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0 && !forWriting && (errno == EACCES || errno == EROFS))
         fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);

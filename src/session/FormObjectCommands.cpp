@@ -118,15 +118,38 @@ std::string describe(const base::Error& error)
     return error.message.empty() ? ui::vberr::description(error.code) : error.message;
 }
 
+// The loaded window of an internal name, the latest made first (a window
+// replaced while its modal showing was on the stack is older).
+ui::Form* loadedForm(const ui::Desktop& desktop, std::string_view internalName)
+{
+    const auto& forms = desktop.forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if ((*it)->isLoaded() && base::equalsNoCase((*it)->internalName(), internalName))
+            return *it;
+    return nullptr;
 }
 
-FormObjectCommands::FormObjectCommands(ui::Desktop& desktop, Expand expand, Show show, Open open)
+// Showing, hiding and focus belong to the moment they are asked for; every
+// other method called on a stand-in is called again at the next load.
+bool keptMethod(std::string_view method)
+{
+    return !base::equalsNoCase(method, "Show") && !base::equalsNoCase(method, "Hide")
+           && !base::equalsNoCase(method, "SetFocus");
+}
+
+}
+
+FormObjectCommands::FormObjectCommands(ui::Desktop& desktop, Expand expand, Show show, Open open, MakeStandIn make)
     : m_desktop(desktop)
     , m_expand(std::move(expand))
     , m_show(std::move(show))
     , m_open(std::move(open))
+    , m_make(std::move(make))
 {
+    m_desktop.onFormLoaded = [this](ui::Form& form) { windowLoaded(form); };
 }
+
+FormObjectCommands::~FormObjectCommands() { m_desktop.onFormLoaded = nullptr; }
 
 std::optional<std::string> FormObjectCommands::internalNameOf(std::string_view scriptName)
 {
@@ -143,9 +166,25 @@ base::Result<ui::Object*> FormObjectCommands::resolve(Target& target)
     if (!internal)
         return ui::vberr::error(ui::vberr::ObjectRequired);
     target.internalName = *internal;
-    ui::Form* form = m_desktop.findForm(*internal);
+    ui::Form* form = loadedForm(m_desktop, *internal);
     if (!form && m_open)
         form = m_open(*internal);
+    if (!form && m_make) {
+        auto found = m_standIns.find(*internal);
+        if (found == m_standIns.end() || !found->second.window) {
+            std::unique_ptr<ui::Form> made = m_make(*internal);
+            if (made)
+                found = m_standIns.insert_or_assign(*internal, StandIn { std::move(made), {} }).first;
+        }
+        if (found != m_standIns.end() && found->second.window) {
+            form = found->second.window.get();
+            target.standIn = true;
+        }
+    }
+    // A window made once and never replaced (the main window) is addressed
+    // as it is, loaded or not.
+    if (!form)
+        form = m_desktop.findForm(*internal);
     if (!form)
         return ui::vberr::error(ui::vberr::ObjectRequired);
     if (target.control.empty())
@@ -183,6 +222,8 @@ base::Status FormObjectCommands::SetProperty(const std::string& line)
             outcome = ui::vberr::failure(ui::vberr::NotSupported);
         else
             outcome = (*object)->setProperty(property, value);
+        if (outcome.ok() && target.standIn)
+            keep(target, Change { target.control, target.index, property, false, value, {} });
     }
     if (outcome.ok())
         return outcome;
@@ -242,6 +283,8 @@ base::Status FormObjectCommands::DoMethod(const std::string& line)
             outcome = ui::vberr::failure(ui::vberr::NotSupported);
         else
             outcome = (*object)->callMethod(method, args).status();
+        if (outcome.ok() && target.standIn && keptMethod(method))
+            keep(target, Change { target.control, target.index, method, true, {}, args });
     }
     if (outcome.ok())
         return outcome;
@@ -262,6 +305,43 @@ base::Status FormObjectCommands::DoMethod(const std::string& line)
     message += "Line> DoMethod " + call;
     m_show(message, std::string(kErrorTitle) + std::to_string(error.code));
     return outcome;
+}
+
+void FormObjectCommands::keep(const Target& target, Change change)
+{
+    auto found = m_standIns.find(target.internalName);
+    // The stand-in may have been shown by the very call (a "Show" kept nothing).
+    if (found != m_standIns.end() && found->second.window && !found->second.window->isLoaded())
+        found->second.changes.push_back(std::move(change));
+}
+
+void FormObjectCommands::windowLoaded(ui::Form& form)
+{
+    auto found = m_standIns.find(form.internalName());
+    if (found == m_standIns.end())
+        return;
+    if (found->second.window.get() == &form) {
+        // The script showed the stand-in itself: it already holds every change.
+        found->second.changes.clear();
+        return;
+    }
+    // The stand-in goes: the window of that name is now the loaded one.
+    StandIn standIn = std::move(found->second);
+    m_standIns.erase(found);
+    for (const Change& change : standIn.changes) {
+        ui::Object* object = &form;
+        if (!change.control.empty()) {
+            auto control = form.control(change.control, change.index);
+            if (!control)
+                continue;
+            object = *control;
+        }
+        // Each change held on the stand-in, a window of the same making.
+        if (change.method)
+            (void)object->callMethod(change.member, change.args);
+        else
+            (void)object->setProperty(change.member, change.value);
+    }
 }
 
 std::string FormObjectCommands::GetProperty(std::string_view path)

@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::ui {
 class Desktop;
@@ -188,6 +189,10 @@ public:
     data::WorkingSetId workingSet;
     bool journalling { false };
     std::uint64_t journalSequence { 0 };  // the last journal write's
+    // Each question's journal line as last written, and the question then shown:
+    // a step changes only the answer of the question it leaves (and the one it shows).
+    std::vector<std::string> journalLines;
+    int journalQuestion { 0 };
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;

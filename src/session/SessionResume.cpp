@@ -215,12 +215,27 @@ void SessionResume::save(Session& s, bool currentMarked)
     }
     values.emplace_back(kReviewMode, s.reviewMode);
     values.emplace_back(kConfirmExit, s.gConfirmExit ? "1" : "0");
-    // The states are encoded where they are, the shown question's Mark box in its state for the moment.
-    data::AnswerState& current = s.scoring.state(s.questionNumber);
-    const bool marked = current.marked;
-    current.marked = currentMarked;
-    const std::string bytes = data::SessionJournal::encode(journal, s.scoring.states());
-    current.marked = marked;
+    // Only the lines of the question left and the question shown can have
+    // changed since the last write (the review's unmarking is of the question
+    // it then shows); the shown one carries its Mark box as it is on screen.
+    const std::vector<data::AnswerState>& states = s.scoring.states();
+    auto lineOf = [&](int n) {
+        data::AnswerState state = states[static_cast<std::size_t>(n - 1)];
+        if (n == s.questionNumber)
+            state.marked = currentMarked;
+        return data::SessionJournal::answerLine(static_cast<std::size_t>(n), state);
+    };
+    if (s.journalLines.size() != states.size()) {
+        s.journalLines.assign(states.size(), std::string());
+        for (int n = 1; n <= static_cast<int>(states.size()); ++n)
+            s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+    } else {
+        for (int n : { s.journalQuestion, s.questionNumber })
+            if (n >= 1 && n <= static_cast<int>(states.size()))
+                s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+    }
+    s.journalQuestion = s.questionNumber;
+    const std::string bytes = data::SessionJournal::assemble(journal, s.journalLines);
     // A journal that cannot be written costs only the chance to continue.
     (void)data::SessionJournal::writeIn(journalFolder(s), bytes, journal.sequence);
 }

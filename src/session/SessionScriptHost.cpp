@@ -22,6 +22,7 @@
 #include "session/Session.h"
 #include "session/SessionMail.h"
 #include "session/SessionNames.h"
+#include "session/WindowStandIns.h"
 #include "script/ScriptInterpreter.h"
 #include "session/frmBackground.h"
 #include "session/frmMain.h"
@@ -429,7 +430,11 @@ FormObjectCommands& SessionScriptHost::formObjects()
                 return &inputDialogs().inputOrder();
             return nullptr;
         };
-        m_formObjects = std::make_unique<FormObjectCommands>(m_session.desktop(), expand, show, open);
+        // The windows made afresh for each showing are addressed through a
+        // stand-in whose changes go onto the window at its next load.
+        m_standIns = std::make_unique<WindowStandIns>(m_session);
+        const auto make = [this](std::string_view internalName) { return m_standIns->make(internalName); };
+        m_formObjects = std::make_unique<FormObjectCommands>(m_session.desktop(), expand, show, open, make);
     }
     return *m_formObjects;
 }

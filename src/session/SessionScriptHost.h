@@ -22,6 +22,7 @@ class Session;
 class frmMain;
 class FormObjectCommands;
 class OutsideStatements;
+class WindowStandIns;
 
 class SessionScriptHost : public script::ScriptHost {
 public:
@@ -87,6 +88,7 @@ private:
 
     Session& m_session;
     std::unique_ptr<dialogs::InputDialogs> m_inputs;
+    std::unique_ptr<WindowStandIns> m_standIns;  // outlives the stand-ins m_formObjects holds
     std::unique_ptr<FormObjectCommands> m_formObjects;
     std::unique_ptr<OutsideStatements> m_outside;
 };

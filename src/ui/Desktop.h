@@ -7,6 +7,7 @@
 #include "base/Result.h"
 #include "ui/Geometry.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // empty, else its control or array element (`index` -1: none). Errors:
     // 424 for an unknown window, and those of Form::control.
     base::Result<Object*> findObject(std::string_view window, std::string_view control, int index = -1) const;
+
+    // Runs after a form's own Load handler, while the form is still loaded:
+    // the program's hook for what belongs to every window's load.
+    std::function<void(Form&)> onFormLoaded;
 
     // Runs the program's main loop until no form is shown or quit() is asked.
     int runMainLoop();

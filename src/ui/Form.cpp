@@ -315,6 +315,8 @@ void Form::load()
     createPeers();
     if (onLoad)
         onLoad();
+    if (m_loaded && m_desktop->onFormLoaded)
+        m_desktop->onFormLoaded(*this);
 }
 
 void Form::show()
