@@ -2,6 +2,7 @@
 
 #include "data/QuestionFile.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace kv::data {
@@ -31,13 +32,28 @@ const QuestionRecord* QuestionFileReader::read(int n, base::Status& status)
         status = base::Status::failure(fmt::format("{}: there is no question {} (the file holds {})", m_path, n, m_count));
         return nullptr;
     }
-    m_bytes.resize(QuestionRecord::kSize);
-    if (base::Status read = m_file.read(std::uint64_t(n - 1) * QuestionRecord::kSize, m_bytes); !read) {
+    constexpr int kAhead = 64;
+    const std::size_t size = QuestionRecord::kSize;
+    if (n >= m_aheadFirst && n < m_aheadFirst + m_aheadCount) {
+        (void)m_record.setBytes(std::string_view(m_ahead).substr(std::size_t(n - m_aheadFirst) * size, size));
+        m_held = n;
+        return &m_record;
+    }
+    const bool onward = m_held > 0 && n == m_held + 1;
+    const int count = onward ? std::min(kAhead, m_count - n + 1) : 1;
+    std::string& into = onward ? m_ahead : m_bytes;
+    into.resize(std::size_t(count) * size);
+    if (base::Status read = m_file.read(std::uint64_t(n - 1) * size, into); !read) {
         status = read;
         m_held = 0;
+        m_aheadCount = 0;
         return nullptr;
     }
-    (void)m_record.setBytes(m_bytes);  // exactly one record long
+    if (onward) {
+        m_aheadFirst = n;
+        m_aheadCount = count;
+    }
+    (void)m_record.setBytes(std::string_view(into).substr(0, size));  // exactly one record long
     m_held = n;
     return &m_record;
 }
