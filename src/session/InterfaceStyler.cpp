@@ -237,7 +237,7 @@ void applySingleWindowKey(ui::Form& form, const InterfaceValue& value, const std
     case ScoreKey::ShowBarGraphsOff: hide({ { "barBackground" }, { "barMyScore" }, { "barPassingScore" } }); break;
     case ScoreKey::PrintReportOff: hide({ { "cmdPrintReport" } }); break;
     case ScoreKey::PrintResultsOff: hide({ { "cmdPrintScore" } }); break;
-    case ScoreKey::SummaryOff: hide({ { "txtReport" }, { "rtfReport" }, { "lblSummary" } }); break;
+    case ScoreKey::SummaryOff: hide({ { "txtReport" }, { "rtfReport" }, { "lblSummary" }, { "Label3" } }); break;
     default: break;
     }
 }
