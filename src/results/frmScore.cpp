@@ -28,7 +28,8 @@ constexpr ui::Color kPassingBar = ui::Color::rgb(0, 0, 192);
 constexpr ui::Color kBarBackground = ui::Color::rgb(224, 224, 224);
 constexpr int kBarLeft = 2850;
 constexpr int kPictureTop = 450;
-constexpr int kPanelMargin = 45;  // the highlight panel shows this much round the summary box
+constexpr int kPanelMargin = 45;
+constexpr int kHeadingGap = 15;  // between the summary heading and the summary box  // the highlight panel shows this much round the summary box
 constexpr const char* kGenerating = "Generating Summary Report ...\r\n";
 
 // Today as month-day-year with dashes ("12-24-2026").
@@ -213,6 +214,8 @@ void frmScore::activateWindow()
     cmdPrintReport.setVisible(context.allowPrint);
     cmdPrintScore.setVisible(context.allowPrint);
     m_settings->scriptHooks().applyInterfaceProperties(*this, { "scorereport." });
+    // The heading sits just above the summary box, as tall as its text size made it.
+    lblSummary.setTop(std::max(0, txtReport.top() - kHeadingGap - lblSummary.height()));
     // Under a coloured title bar the panel carries the summary's own background.
     if (lblTitleBar.backColor() != ui::colors::Black)
         Label3.setBackColor(txtReport.backColor());
