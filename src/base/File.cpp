@@ -77,37 +77,6 @@ bool writeAll(int fd, std::string_view bytes, std::uint64_t offset)
     return true;
 }
 
-// Writes the pieces one after the other from the start of the file, small
-// ones gathered into writes of about a megabyte.
-bool writePieces(int fd, std::span<const std::string_view> pieces)
-{
-    constexpr std::size_t kGather = 1 << 20;
-    std::string gathered;
-    std::uint64_t offset = 0;
-    auto flush = [&] {
-        bool ok = writeAll(fd, gathered, offset);
-        offset += gathered.size();
-        gathered.clear();
-        return ok;
-    };
-    for (std::string_view piece : pieces) {
-        if (piece.size() >= kGather) {
-            if (!gathered.empty() && !flush())
-                return false;
-            if (!writeAll(fd, piece, offset))
-                return false;
-            offset += piece.size();
-            continue;
-        }
-        if (gathered.size() + piece.size() > kGather && !flush())
-            return false;
-        if (gathered.capacity() < kGather)
-            gathered.reserve(kGather);
-        gathered.append(piece);
-    }
-    return gathered.empty() || flush();
-}
-
 void syncFolder(const fs::path& file)
 {
     fs::path folder = file.parent_path();
@@ -256,32 +225,107 @@ Status writeFileAtomic(std::string_view path, std::string_view bytes)
 
 Status writeFileAtomic(std::string_view path, std::span<const std::string_view> pieces)
 {
-    fs::path target = localPath(path);
-    fs::path temporary = target.parent_path() / temporaryName(target);
-    if (!mayChange())
-        return crashed(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        return systemError("write", path, errno);
-    if (!writePieces(fd.get(), pieces) || ::fsync(fd.get()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        return systemError("write", path, error);
+    AtomicFileWriter writer(path);
+    if (Status begun = writer.begin(); !begun)
+        return begun;
+    for (std::string_view piece : pieces) {
+        if (Status appended = writer.append(piece); !appended)
+            return appended;
     }
+    return writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string_view path)
+    : m_path(path)
+{
+    fs::path target = localPath(path);
+    m_target = target.string();
+    m_temporary = (target.parent_path() / temporaryName(target)).string();
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.c_str());
+    }
+}
+
+Status AtomicFileWriter::failed(int error)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_temporary.c_str());
+    }
+    return systemError("write", m_path, error);
+}
+
+Status AtomicFileWriter::begin()
+{
+    if (!mayChange())
+        return crashed(m_path);
+    m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return systemError("write", m_path, errno);
+    return {};
+}
+
+Status AtomicFileWriter::flush()
+{
+    if (m_gathered.empty())
+        return {};
+    if (!writeAll(m_fd, m_gathered, m_written))
+        return failed(errno);
+    m_written += m_gathered.size();
+    m_gathered.clear();
+    return {};
+}
+
+Status AtomicFileWriter::append(std::string_view bytes)
+{
+    constexpr std::size_t kGather = 1 << 20;
+    if (m_fd < 0)
+        return Status::failure(fmt::format("Cannot write {}: the file is not open", m_path));
+    if (m_gathered.size() + bytes.size() > kGather) {
+        if (Status flushed = flush(); !flushed)
+            return flushed;
+    }
+    if (bytes.size() >= kGather) {
+        if (!writeAll(m_fd, bytes, m_written))
+            return failed(errno);
+        m_written += bytes.size();
+        return {};
+    }
+    if (m_gathered.capacity() < kGather)
+        m_gathered.reserve(kGather);
+    m_gathered.append(bytes);
+    return {};
+}
+
+Status AtomicFileWriter::commit()
+{
+    if (m_fd < 0)
+        return Status::failure(fmt::format("Cannot write {}: the file is not open", m_path));
+    if (Status flushed = flush(); !flushed)
+        return flushed;
+    if (::fsync(m_fd) != 0)
+        return failed(errno);
     // Keep the permissions of the file being replaced.
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd.get(), old.st_mode & 07777);
-    ::close(fd.release());
+    if (::stat(m_target.c_str(), &old) == 0)
+        ::fchmod(m_fd, old.st_mode & 07777);
+    ::close(m_fd);
+    m_fd = -1;
     // A process that dies here leaves its temporary file: so does the simulated death.
     if (!mayChange())
-        return crashed(path);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return crashed(m_path);
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         int error = errno;
-        ::unlink(temporary.c_str());
-        return systemError("write", path, error);
+        ::unlink(m_temporary.c_str());
+        return systemError("write", m_path, error);
     }
-    syncFolder(target);
+    syncFolder(m_target);
     return {};
 }
 

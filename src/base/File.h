@@ -37,6 +37,33 @@ Status writeFileAtomic(std::string_view path, std::span<const std::string_view> 
 // Whether a file name is one that writeFileAtomic gives its temporary file
 // ("NAME.tmp-" and hexadecimal digits): what a crash in the middle leaves behind.
 bool isTemporaryName(std::string_view name);
+// A file replaced atomically by content written in pieces, as writeFileAtomic
+// does: begin() makes the temporary file, append() adds to it, commit()
+// flushes it and renames it over the target. A writer dropped without a
+// commit leaves the target as it was and no temporary file behind.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string_view path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    Status begin();
+    Status append(std::string_view bytes);
+    Status commit();
+
+private:
+    Status flush();
+    Status failed(int error);
+
+    std::string m_path;
+    std::string m_target;     // local paths
+    std::string m_temporary;
+    int m_fd { -1 };
+    std::uint64_t m_written { 0 };
+    std::string m_gathered;  // small pieces are written a megabyte at a time
+};
+
 // Writes `bytes` at `offset` in place (the file is created when missing and
 // grows as needed). Used for single fixed-size records.
 Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes);

@@ -293,24 +293,29 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
 
 base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
 {
-    base::Result<std::string> bytes = base::readFile(path);
-    if (!bytes)
-        return bytes.error();
+    base::Result<std::uint64_t> length = base::fileSize(path);
+    if (!length)
+        return length.error();
     const RecordField& answered = QuestionRecord::field(QuestionField::AnsweredCorrectly);
     const std::size_t size = QuestionRecord::kSize;
-    std::string_view all(*bytes);
     WorkingSetId id;
-    id.bytes = all.size();
+    id.bytes = *length;
     std::uint64_t hash = kHashStart;
-    for (std::size_t at = 0; at < all.size(); at += size) {
-        std::string_view record = all.substr(at, size);
-        if (record.size() < answered.offset + answered.width) {
-            hash = mix(record, hash);
-            continue;
+    // Read in pieces of whole records, so a large set is never held whole.
+    base::Status read = base::readFilePieces(path, 0, *length, 256 * size, [&](std::string_view all) {
+        for (std::size_t at = 0; at < all.size(); at += size) {
+            std::string_view record = all.substr(at, size);
+            if (record.size() < answered.offset + answered.width) {
+                hash = mix(record, hash);
+                continue;
+            }
+            hash = mix(record.substr(0, answered.offset), hash);
+            hash = mix(record.substr(answered.offset + answered.width), hash);
         }
-        hash = mix(record.substr(0, answered.offset), hash);
-        hash = mix(record.substr(answered.offset + answered.width), hash);
-    }
+        return base::Status {};
+    });
+    if (!read)
+        return read.error();
     id.checksum = hash;
     return id;
 }

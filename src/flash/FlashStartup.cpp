@@ -69,6 +69,7 @@ bool FlashStartup::settleHeaderPath(const std::string& folderArgument)
 void FlashStartup::runBackground()
 {
     session::Session& s = m_session;
+    s.journalKind = session::kDeckSession;
     session::frmBackground background(s);
 
     auto header = s.folder().readHeader();

@@ -11,6 +11,7 @@
 #include "results/Printing.h"
 #include "session/ClientStartup.h"
 #include "session/Session.h"
+#include "session/SessionResume.h"
 #include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
 
@@ -369,6 +370,7 @@ void frmFlashCard::saveJournal()
         state.submitCount = card.status == CardStatus::Correct || card.status == CardStatus::Incorrect ? 1 : 0;
         state.result = card.status == CardStatus::Correct ? data::AnswerResult::Correct : data::AnswerResult::Wrong;
     }
+    journal.values.emplace_back(session::kJournalKind, s.journalKind);
     journal.values.emplace_back(kDeckStatuses, m_deck.statusDigits());
     (void)s.folder().writeJournal(journal);
 }

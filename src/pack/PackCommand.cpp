@@ -10,6 +10,7 @@
 #include "pack/FolderImage.h"
 #include "pack/FolderWriter.h"
 #include "pack/ImportCommand.h"
+#include "pack/PackageCommand.h"
 #include "pack/ResultsReport.h"
 #include "pack/SourceReader.h"
 
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "       kvpack check FOLDER\n"
     "       kvpack import gift|moodle-xml|csv FILE OUT.yaml\n"
     "       kvpack results [--students] [--json] FOLDER\n"
+    "       kvpack package CATALOGUE.yaml OUTDIR\n"
     "Compile readable test sources into test folders, print them back, check them.\n"
     "\n"
     "  build SOURCE.yaml OUTDIR   compile a test source into the test folder OUTDIR\n"
@@ -43,6 +45,8 @@ constexpr const char* kUsage =
     "                             per question; --students: the students of a\n"
     "                             network test (never a password); --json: both,\n"
     "                             as JSON\n"
+    "  package CATALOGUE.yaml OUTDIR   build a launcher package: its title, notice,\n"
+    "                             branding, sounds and tests from their sources\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "\n"
@@ -156,6 +160,8 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (command == "results" && args.size() >= 2 && args.size() <= 4)
         return results({ args.begin() + 1, args.end() }, scrambler, help, out, err);
+    if (command == "package" && args.size() == 3)
+        return PackageCommand::run({ args.begin() + 1, args.end() }, scrambler, clock, out, err);
     if (command == "import" && args.size() == 4)
         return ImportCommand::run({ args.begin() + 1, args.end() }, out, err);
     if (command.empty())

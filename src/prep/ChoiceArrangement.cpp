@@ -61,35 +61,57 @@ void ChoiceArrangement::arrange(QuestionRecord& record, int t)
 
 base::Status ChoiceArrangement::closeGaps(QuestionRecord& record, const data::Scrambler& scrambler)
 {
-    const auto& texts = QuestionRecord::field(QuestionField::Choices);
-    const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
+    base::Result<ChoiceLayout> layout = plan(record, 0, scrambler);
+    if (!layout)
+        return layout.status();
+    apply(record, *layout, scrambler);
+    return {};
+}
+
+base::Result<ChoiceLayout> ChoiceArrangement::plan(const QuestionRecord& record, int t, const data::Scrambler& scrambler)
+{
     // The places are closed up as seven passes from place 7 down to place 1:
     // an empty place takes the next place's text and flag, and the next place
     // becomes an empty text flagged "0". The passes are followed on place
-    // numbers only (0 for an emptied place); the record is then written once,
-    // each emptied place scrambled once instead of at every move.
+    // numbers only (0 for an emptied place); each emptied place is scrambled
+    // once, in place order, instead of at every move.
     constexpr int kEmptied = 0;
-    std::array<int, data::kChoiceCount + 1> from {};
+    ChoiceLayout layout;
     std::array<bool, data::kChoiceCount + 1> empty {};
     for (int k = 1; k <= data::kChoiceCount; ++k) {
-        from[k] = k;
-        empty[k] = record.text(QuestionField::Choices, scrambler, k).empty();
+        layout.from[k] = t == 0 ? k : permutation(t)[k - 1];
+        empty[k] = record.text(QuestionField::Choices, scrambler, layout.from[k]).empty();
     }
     bool moved = false;
     for (int pass = 0; pass < 7; ++pass) {
         for (int k = 7; k >= 1; --k) {
             if (!empty[k])
                 continue;
-            from[k] = from[k + 1];
+            layout.from[k] = layout.from[k + 1];
             empty[k] = empty[k + 1];
-            from[k + 1] = kEmptied;
+            layout.from[k + 1] = kEmptied;
             empty[k + 1] = true;
             moved = true;
         }
     }
     if (!moved)
-        return {};
+        return layout;
+    QuestionRecord scratch;
+    const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
+    for (int k = 1; k <= data::kChoiceCount; ++k) {
+        if (layout.from[k] != kEmptied)
+            continue;
+        if (base::Status s = scratch.setText(QuestionField::ChoiceCorrect, "0", scrambler, k); !s)
+            return s.error();
+        layout.emptiedFlags[k] = std::string(scratch.rawElement(flags, k));
+    }
+    return layout;
+}
 
+void ChoiceArrangement::apply(QuestionRecord& record, const ChoiceLayout& layout, const data::Scrambler& scrambler)
+{
+    const auto& texts = QuestionRecord::field(QuestionField::Choices);
+    const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
     std::array<std::string, data::kChoiceCount + 1> oldTexts;
     std::array<std::string, data::kChoiceCount + 1> oldFlags;
     for (int k = 1; k <= data::kChoiceCount; ++k) {
@@ -97,17 +119,14 @@ base::Status ChoiceArrangement::closeGaps(QuestionRecord& record, const data::Sc
         oldFlags[k] = std::string(record.rawElement(flags, k));
     }
     for (int k = 1; k <= data::kChoiceCount; ++k) {
-        if (from[k] != kEmptied) {
-            record.setRawElement(texts, oldTexts[from[k]], k);
-            record.setRawElement(flags, oldFlags[from[k]], k);
+        if (layout.from[k] != 0) {
+            record.setRawElement(texts, oldTexts[layout.from[k]], k);
+            record.setRawElement(flags, oldFlags[layout.from[k]], k);
             continue;
         }
-        if (base::Status s = record.setText(QuestionField::Choices, "", scrambler, k); !s)
-            return s;
-        if (base::Status s = record.setText(QuestionField::ChoiceCorrect, "0", scrambler, k); !s)
-            return s;
+        (void)record.setText(QuestionField::Choices, "", scrambler, k);  // an empty text draws nothing
+        record.setRawElement(flags, layout.emptiedFlags[k], k);
     }
-    return {};
 }
 
 }

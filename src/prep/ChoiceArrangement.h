@@ -8,6 +8,7 @@
 #include "prep/PrepVariant.h"
 
 #include <array>
+#include <string>
 
 namespace kv::data {
 class QuestionRecord;
@@ -20,6 +21,14 @@ inline constexpr int kArrangementCount = 6;
 
 // Choice k of arrangement t is the old choice permutation[k - 1].
 using ChoicePermutation = std::array<int, 8>;
+
+// Where each choice of a question comes from once its choices are arranged
+// and closed up: place k takes old place from[k]'s text and flag, or, for 0,
+// is emptied with the stored "0" in emptiedFlags[k] (places from 1).
+struct ChoiceLayout {
+    std::array<int, 9> from {};
+    std::array<std::string, 9> emptiedFlags;
+};
 
 class ChoiceArrangement {
 public:
@@ -36,6 +45,12 @@ public:
     // text and flag, and choice k + 1 becomes empty with the flag "0" (stored
     // afresh). Empty choices end up last, the others keep their order.
     static base::Status closeGaps(data::QuestionRecord& record, const data::Scrambler& scrambler);
+
+    // What arrange (with table row t; 0 for none) and closeGaps do to `record`,
+    // worked out without changing it; it draws for the emptied flags just as
+    // they do, so apply() then gives the very record they give.
+    static base::Result<ChoiceLayout> plan(const data::QuestionRecord& record, int t, const data::Scrambler& scrambler);
+    static void apply(data::QuestionRecord& record, const ChoiceLayout& layout, const data::Scrambler& scrambler);
 };
 
 }

@@ -15,27 +15,36 @@ QuestionFacts::QuestionFacts(const data::QuestionRecord& record, const data::Scr
 {
 }
 
+QuestionFacts::QuestionFacts(QuestionLookup& lookup, std::size_t index, const data::Scrambler& scrambler,
+                             const TextResolver& resolver)
+    : m_lookup(&lookup)
+    , m_index(index)
+    , m_scrambler(&scrambler)
+    , m_resolver(&resolver)
+{
+}
+
 const std::string& QuestionFacts::category()
 {
     if (!m_category)
-        m_category = m_record->text(QuestionField::Category, *m_scrambler);
+        m_category = record().text(QuestionField::Category, *m_scrambler);
     return *m_category;
 }
 
 double QuestionFacts::weight()
 {
     if (!m_weight)
-        m_weight = base::valueOf(m_record->text(QuestionField::Weight, *m_scrambler));
+        m_weight = base::valueOf(record().text(QuestionField::Weight, *m_scrambler));
     return *m_weight;
 }
 
 const std::string& QuestionFacts::questionSearchText()
 {
     if (!m_questionText) {
-        std::string stored = m_record->text(QuestionField::QuestionText, *m_scrambler);
+        std::string stored = record().text(QuestionField::QuestionText, *m_scrambler);
         std::string text = *m_resolver ? (*m_resolver)(stored) : stored;
         text += "\r\nqid";
-        text += base::right(m_record->text(QuestionField::QuestionId, *m_scrambler), 6);
+        text += base::right(record().text(QuestionField::QuestionId, *m_scrambler), 6);
         m_questionText = base::lowerCase(text);
     }
     return *m_questionText;
@@ -46,7 +55,7 @@ const std::string& QuestionFacts::answerSearchText()
     if (!m_answerText) {
         std::string text;
         for (int choice = 1; choice <= data::kChoiceCount; ++choice) {
-            text += m_record->text(QuestionField::Choices, *m_scrambler, choice);
+            text += record().text(QuestionField::Choices, *m_scrambler, choice);
             text += ' ';
         }
         m_answerText = base::lowerCase(text);
@@ -57,14 +66,14 @@ const std::string& QuestionFacts::answerSearchText()
 const std::string& QuestionFacts::scriptSearchText()
 {
     if (!m_script)
-        m_script = base::lowerCase(m_record->text(QuestionField::QuestionScript, *m_scrambler));
+        m_script = base::lowerCase(record().text(QuestionField::QuestionScript, *m_scrambler));
     return *m_script;
 }
 
 bool QuestionFacts::answeredCorrectly()
 {
     if (!m_answeredCorrectly)
-        m_answeredCorrectly = m_record->text(QuestionField::AnsweredCorrectly, *m_scrambler) == "1";
+        m_answeredCorrectly = record().text(QuestionField::AnsweredCorrectly, *m_scrambler) == "1";
     return *m_answeredCorrectly;
 }
 

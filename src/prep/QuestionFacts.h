@@ -6,6 +6,7 @@
 
 #include "prep/TextResolver.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,19 @@ class Scrambler;
 
 namespace kv::prep {
 
+// Finds question `index` (from 0) of a bank when its facts need it: a bank
+// held in memory, or one read again from its file record by record.
+class QuestionLookup {
+public:
+    virtual ~QuestionLookup() = default;
+    virtual const data::QuestionRecord& record(std::size_t index) = 0;
+};
+
 class QuestionFacts {
 public:
     QuestionFacts(const data::QuestionRecord& record, const data::Scrambler& scrambler, const TextResolver& resolver);
+    // Facts of question `index` of `lookup`'s bank, its record looked up on first use of each fact.
+    QuestionFacts(QuestionLookup& lookup, std::size_t index, const data::Scrambler& scrambler, const TextResolver& resolver);
 
     const std::string& category();
     double weight();
@@ -33,7 +44,11 @@ public:
     bool answeredCorrectly();
 
 private:
-    const data::QuestionRecord* m_record;
+    const data::QuestionRecord& record() const { return m_record ? *m_record : m_lookup->record(m_index); }
+
+    const data::QuestionRecord* m_record { nullptr };
+    QuestionLookup* m_lookup { nullptr };
+    std::size_t m_index { 0 };
     const data::Scrambler* m_scrambler;
     const TextResolver* m_resolver;
     std::optional<std::string> m_category;

@@ -28,7 +28,32 @@ QuestionSetBuilder::QuestionSetBuilder(const data::Scrambler& scrambler, PrepRan
 {
 }
 
+namespace {
+
+// A bank held in memory.
+class HeldBank : public QuestionLookup {
+public:
+    explicit HeldBank(const std::vector<QuestionRecord>& bank) : m_bank(bank) { }
+    const QuestionRecord& record(std::size_t index) override { return m_bank[index]; }
+
+private:
+    const std::vector<QuestionRecord>& m_bank;
+};
+
+}
+
 std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord> bank, std::string_view rulesText)
+{
+    HeldBank held(bank);
+    std::vector<std::size_t> taken = select(bank.size(), held, rulesText);
+    std::vector<QuestionRecord> set;
+    set.reserve(taken.size());
+    for (std::size_t index : taken)
+        set.push_back(std::move(bank[index]));
+    return set;
+}
+
+std::vector<std::size_t> QuestionSetBuilder::select(std::size_t count, QuestionLookup& bank, std::string_view rulesText)
 {
     PrepProgress& progress = m_progress ? *m_progress : g_silent;
     m_notes.clear();
@@ -36,11 +61,11 @@ std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord
     progress.setProgressRange(1, 100);
 
     std::vector<QuestionFacts> facts;
-    facts.reserve(bank.size());
-    for (const QuestionRecord& record : bank)
-        facts.emplace_back(record, m_scrambler, m_resolver);
+    facts.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        facts.emplace_back(bank, i, m_scrambler, m_resolver);
 
-    std::vector<std::size_t> pool(bank.size());
+    std::vector<std::size_t> pool(count);
     for (std::size_t i = 0; i < pool.size(); ++i)
         pool[i] = i;
     std::vector<std::size_t> taken;
@@ -92,12 +117,7 @@ std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord
         pool = std::move(others);
     }
 
-    std::vector<QuestionRecord> set;
-    set.reserve(taken.size());
-    facts.clear();  // they refer to the bank's records, which are moved now
-    for (std::size_t index : taken)
-        set.push_back(std::move(bank[index]));
-    return set;
+    return taken;
 }
 
 base::Status QuestionSetBuilder::shuffleChoices(std::vector<QuestionRecord>& set)
@@ -120,7 +140,42 @@ base::Status QuestionSetBuilder::shuffleChoices(std::vector<QuestionRecord>& set
     return {};
 }
 
+base::Result<std::vector<std::optional<ChoiceLayout>>> QuestionSetBuilder::planChoices(
+    const std::vector<std::size_t>& taken, QuestionLookup& bank)
+{
+    PrepProgress& progress = m_progress ? *m_progress : g_silent;
+    progress.showMessage("Shuffling Answers");
+    progress.setProgressRange(1, static_cast<int>(taken.size()) + 2);
+    const int arrangements = ChoiceArrangement::arrangementCount(m_variant);
+    std::vector<std::optional<ChoiceLayout>> layouts(taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const QuestionRecord& record = bank.record(taken[i]);
+        progress.setProgressValue(static_cast<int>(i) + 1);
+        if (record.text(QuestionField::QuestionType, m_scrambler) != "1"
+            || record.text(QuestionField::ShuffleChoices, m_scrambler) != "1")
+            continue;
+        int t = m_random.pick(arrangements);
+        base::Result<ChoiceLayout> layout =
+            ChoiceArrangement::plan(record, ChoiceArrangement::tableRow(m_variant, t), m_scrambler);
+        if (!layout)
+            return layout.error();
+        layouts[i] = std::move(*layout);
+    }
+    return layouts;
+}
+
 void QuestionSetBuilder::shuffleQuestions(std::vector<QuestionRecord>& set)
+{
+    shuffleOrder(set);
+}
+
+void QuestionSetBuilder::shuffleQuestions(std::vector<std::size_t>& positions)
+{
+    shuffleOrder(positions);
+}
+
+template<typename T>
+void QuestionSetBuilder::shuffleOrder(std::vector<T>& set)
 {
     PrepProgress& progress = m_progress ? *m_progress : g_silent;
     progress.showMessage("Shuffling Questions");

@@ -8,14 +8,22 @@
 // - the pool starts as the bank in file order; each "USE" passes over the pool,
 //   takes its picks (in pool order) into the set, and leaves as the new pool
 //   first the questions that did not match, then the matching ones not picked;
-// - the picks are a distinct positions among the m matching questions, each
-//   drawn as 1 + int(m * draw) again while it was drawn already.
+// - the picks are `a` distinct positions among the m matching questions, each
+//   set of `a` equally likely: each pick is drawn from the positions not yet
+//   taken (one draw a pick; taking all m draws nothing).
+//
+// The same steps run on a bank read from its file record by record (select,
+// planChoices, shuffleQuestions of the positions), so a large bank is never
+// held whole; they draw exactly as the steps on records in memory do.
 
 #include "base/Result.h"
 #include "data/QuestionRecord.h"
+#include "prep/ChoiceArrangement.h"
 #include "prep/PrepVariant.h"
+#include "prep/QuestionFacts.h"
 #include "prep/TextResolver.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +47,26 @@ public:
 
     // Applies the rules text to the bank and returns the taken questions.
     std::vector<data::QuestionRecord> build(std::vector<data::QuestionRecord> bank, std::string_view rulesText);
+    // The same for a bank of `count` questions found through `bank`: the taken
+    // questions as indices (from 0) into the bank, in set order.
+    std::vector<std::size_t> select(std::size_t count, QuestionLookup& bank, std::string_view rulesText);
     // Choice arrangement of every question of type "1" whose ShuffleChoices is "1".
     base::Status shuffleChoices(std::vector<data::QuestionRecord>& set);
+    // The same for the set `taken` of `bank`: for each question of the set,
+    // the layout its choices get, or none when they stay as they are.
+    base::Result<std::vector<std::optional<ChoiceLayout>>> planChoices(const std::vector<std::size_t>& taken,
+                                                                        QuestionLookup& bank);
     // For i from 1 to n: exchange the questions at i and 1 + int(n * draw).
     void shuffleQuestions(std::vector<data::QuestionRecord>& set);
+    void shuffleQuestions(std::vector<std::size_t>& positions);
 
     // Why lines that looked like statements were ignored, in the order met.
     const std::vector<std::string>& notes() const { return m_notes; }
 
 private:
+    template<typename T>
+    void shuffleOrder(std::vector<T>& items);
+
     const data::Scrambler& m_scrambler;
     PrepRandom& m_random;
     PrepVariant m_variant;

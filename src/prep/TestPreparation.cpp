@@ -3,9 +3,11 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "data/QuestionFileReader.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
 #include "data/TestHeader.h"
+#include "prep/ChoiceArrangement.h"
 #include "prep/PrepProgress.h"
 #include "prep/PrepRandom.h"
 #include "prep/QuestionBankFile.h"
@@ -47,6 +49,60 @@ bool shouldShuffleQuestions(const PrepRequest& request, const data::TestHeader& 
     return header.flag(HeaderField::ShuffleQuestions, scrambler);
 }
 
+// The bank in its file, each record read when a step asks for it.
+class FileBank : public QuestionLookup {
+public:
+    explicit FileBank(std::string path) : m_path(path), m_reader(std::move(path)) { }
+
+    base::Status open()
+    {
+        if (!base::fileExists(m_path))
+            return base::Status::failure(fmt::format("{} does not exist", m_path));
+        return m_reader.open();
+    }
+    int count() const { return m_reader.count(); }
+    // The first read that failed, if any (its record reads as an empty one).
+    const base::Status& status() const { return m_status; }
+
+    const data::QuestionRecord& record(std::size_t index) override
+    {
+        base::Status failed;
+        const data::QuestionRecord* record = m_reader.read(static_cast<int>(index) + 1, failed);
+        if (record)
+            return *record;
+        if (m_status)
+            m_status = failed;
+        return m_empty;
+    }
+
+private:
+    std::string m_path;
+    data::QuestionFileReader m_reader;
+    base::Status m_status;
+    data::QuestionRecord m_empty;
+};
+
+// Writes the set: question `order[p]` of `taken` at place p, with its choices laid out.
+base::Status writeSet(const std::string& path, FileBank& bank, const std::vector<std::size_t>& taken,
+                      const std::vector<std::size_t>& order, const std::vector<std::optional<ChoiceLayout>>& layouts,
+                      const data::Scrambler& scrambler)
+{
+    base::AtomicFileWriter out(path);
+    if (base::Status begun = out.begin(); !begun)
+        return begun;
+    data::QuestionRecord record;
+    for (std::size_t position : order) {
+        record = bank.record(taken[position]);
+        if (!bank.status())
+            return bank.status();  // the writer is dropped: nothing replaces the file
+        if (layouts[position])
+            ChoiceArrangement::apply(record, *layouts[position], scrambler);
+        if (base::Status appended = out.append(record.bytes()); !appended)
+            return appended;
+    }
+    return out.commit();
+}
+
 // Intermediate files of an earlier run that stopped half-way are not left behind.
 void removeLeftovers(const std::string& folder)
 {
@@ -80,13 +136,15 @@ base::Result<PrepOutcome> TestPreparation::prepare(const PrepRequest& request, c
             "The test folder is still in session ({} holds its question bank); it must be put back first.",
             data::kBankFileName));
 
-    base::Result<std::vector<data::QuestionRecord>> bank = QuestionBankFile::readAll(base::joinPath(folder, data::kWorkingFileName));
-    if (!bank)
+    // The bank is read record by record as the steps need it, never held whole.
+    const std::string bankPath = base::joinPath(folder, data::kWorkingFileName);
+    FileBank bank(bankPath);
+    if (base::Status opened = bank.open(); !opened)
         return base::Result<PrepOutcome>::failure(
-            fmt::format("The question bank of the test cannot be read: {}", bank.message()));
+            fmt::format("The question bank of the test cannot be read: {}", opened.message()));
 
     PrepOutcome outcome;
-    outcome.bankSize = static_cast<int>(bank->size());
+    outcome.bankSize = bank.count();
     if (m_variant == PrepVariant::Client && !base::trimSpaces(request.scriptRules).empty()) {
         outcome.source = RulesSource::Script;
         outcome.rulesText = request.scriptRules;
@@ -115,24 +173,34 @@ base::Result<PrepOutcome> TestPreparation::prepare(const PrepRequest& request, c
             return QuestionBankFile::resolveText(folder, m_scrambler, text);
         });
 
-    std::vector<data::QuestionRecord> set = builder.build(std::move(*bank), outcome.rulesText);
+    const std::vector<std::size_t> taken = builder.select(static_cast<std::size_t>(bank.count()), bank, outcome.rulesText);
     for (const std::string& note : builder.notes())
         outcome.notes.push_back(note);
-    base::Status status = builder.shuffleChoices(set);
+    base::Result<std::vector<std::optional<ChoiceLayout>>> layouts = builder.planChoices(taken, bank);
+    base::Status status = layouts.status();
+    std::vector<std::size_t> order(taken.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (status && shouldShuffleQuestions(request, header, m_scrambler)) {
-        builder.shuffleQuestions(set);
+        builder.shuffleQuestions(order);
         outcome.questionsShuffled = true;
+    }
+    // A bank that could not be read is not written out as a set.
+    if (!bank.status()) {
+        progress.setBusy(false);
+        return base::Result<PrepOutcome>::failure(
+            fmt::format("The question bank of the test cannot be read: {}", bank.status().message()));
     }
     if (status) {
         outcome.setPath = base::joinPath(folder, data::kGeneratedFileName);
-        status = QuestionBankFile::writeAll(outcome.setPath, set);
+        status = writeSet(outcome.setPath, bank, taken, order, *layouts, m_scrambler);
     }
     removeLeftovers(folder);
     progress.setBusy(false);
     if (!status)
         return base::Result<PrepOutcome>::failure(
             fmt::format("The question set of the test cannot be written in its folder: {}", status.message()));
-    outcome.questionCount = static_cast<int>(set.size());
+    outcome.questionCount = static_cast<int>(taken.size());
     return outcome;
 }
 

@@ -189,6 +189,8 @@ public:
     data::WorkingSetId workingSet;
     bool journalling { false };
     std::uint64_t journalSequence { 0 };  // the last journal write's
+    // What this program's journals hold: "test" (the client) or "deck" (the flashcard program).
+    std::string journalKind { "test" };
     // Each question's journal line as last written, and the question then shown:
     // a step changes only the answer of the question it leaves (and the one it shows).
     std::vector<std::string> journalLines;

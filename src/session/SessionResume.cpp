@@ -74,10 +74,12 @@ std::string numberText(double value)
 }
 
 // Why a journal cannot be continued, in one sentence; empty when it can.
-std::string unusable(Session& s, const base::Result<data::SessionJournal>& journal)
+std::string unusable(Session& s, const base::Result<data::SessionJournal>& journal, std::string_view kind)
 {
     if (!journal)
         return "The saved state of the interrupted test is damaged, so the test starts again.";
+    if (journal->value(kJournalKind, kTestSession) != kind)
+        return "The interrupted session was taken with another program, so the test starts again.";
     if (journal->clientVersion != versionNumber())
         return "The interrupted test was saved by another version of this program, so the test starts again.";
     base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
@@ -119,7 +121,7 @@ bool SessionResume::offer(Session& s)
         return false;
     }
     base::Result<data::SessionJournal> journal = folder.readJournal();
-    if (std::string why = unusable(s, journal); !why.empty()) {
+    if (std::string why = unusable(s, journal, s.journalKind); !why.empty()) {
         (void)folder.setAsideJournal();
         s.ShowMessageBox(why, kResumeTitle);
         return false;
@@ -142,7 +144,8 @@ bool SessionResume::findNetworkSession(Session& s, const std::string& studentNam
     if (!s.isNetwork() || !allowed(s) || s.programFolder.empty())
         return false;
     base::Result<data::SessionJournal> journal = data::SessionJournal::readIn(s.programFolder);
-    if (!journal || journal->clientVersion != versionNumber() || journal->value(kNetworkStudent) != studentName
+    if (!journal || journal->clientVersion != versionNumber() || journal->value(kJournalKind, kTestSession) != s.journalKind
+        || journal->value(kNetworkStudent) != studentName
         || journal->value(kNetworkTest) != s.folder().folder())
         return false;
     base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
@@ -213,6 +216,7 @@ void SessionResume::save(Session& s, bool currentMarked)
         values.emplace_back(kNetworkStudent, s.studentName);
         values.emplace_back(kNetworkTest, s.folder().folder());
     }
+    values.emplace_back(kJournalKind, s.journalKind);
     values.emplace_back(kReviewMode, s.reviewMode);
     values.emplace_back(kConfirmExit, s.gConfirmExit ? "1" : "0");
     // Only the lines of the question left and the question shown can have

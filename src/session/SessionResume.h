@@ -10,12 +10,17 @@
 // setting); then no journal is written and none is offered.
 
 #include <string>
+#include <string_view>
 
 namespace kv::session {
 
 class Session;
 
 inline constexpr const char* kResumeTitle = "Resume Test";
+// The kinds of session a journal holds (its "journal.kind" value).
+inline constexpr const char* kTestSession = "test";
+inline constexpr const char* kDeckSession = "deck";
+inline constexpr const char* kJournalKind = "journal.kind";
 
 class SessionResume {
 public:
@@ -27,6 +32,7 @@ public:
     // the student. True: continue (session.resumed is set; no recovery, no
     // preparation). False: the recovery runs as usual; a journal that cannot
     // be used has been set aside and the student told why in one sentence.
+    // A journal of the other program's kind (session.journalKind) is not continued.
     static bool offer(Session& session);
 
     // Network mode: whether this client's own folder holds a journal of this

@@ -125,6 +125,7 @@ frmMain::frmMain(Session& session)
     , m_session(&session)
 {
     buildControls();
+    setKeyboardOrder();
     registerMethods();
     onLoad = [this] { loadWindow(); };
     onResize = [this] { resizeWindow(); };
@@ -142,6 +143,34 @@ frmMain::frmMain(Session& session)
 frmMain::~frmMain() = default;
 
 // --- Building ----------------------------------------------------------------------
+
+void frmMain::setKeyboardOrder()
+{
+    // Tab goes through the answer first (so the first choice has the focus
+    // when a question shows), then the way on, then the window's other
+    // controls in the order they were made.
+    int index = 0;
+    for (ui::Control* control : controls())
+        control->setTabIndex(1000 + index++);
+    std::vector<ui::Control*> order { &txtAnswer };
+    order.insert(order.end(), chkAnswer.begin(), chkAnswer.end());
+    order.insert(order.end(), opt.begin(), opt.end());
+    order.insert(order.end(), dropdown.begin(), dropdown.end());
+    order.insert(order.end(), textbox.begin(), textbox.end());
+    order.insert(order.end(), listbox.begin(), listbox.end());
+    for (ui::Control* control : { static_cast<ui::Control*>(&cmbList), static_cast<ui::Control*>(&txtMultiLine),
+                                  static_cast<ui::Control*>(&cmdShowExhibit), static_cast<ui::Control*>(&Scroll1),
+                                  static_cast<ui::Control*>(&cmdNext),
+                                  static_cast<ui::Control*>(&cmdBack), static_cast<ui::Control*>(&cmdShowAnswers),
+                                  static_cast<ui::Control*>(&cmdExplanation), static_cast<ui::Control*>(&cmdExit),
+                                  static_cast<ui::Control*>(&chkMarkQuestion), static_cast<ui::Control*>(&cmdReview),
+                                  static_cast<ui::Control*>(&cmdHelp), static_cast<ui::Control*>(&cmdPrint),
+                                  static_cast<ui::Control*>(&scrTextSize) })
+        order.push_back(control);
+    index = 0;
+    for (ui::Control* control : order)
+        control->setTabIndex(index++);
+}
 
 void frmMain::buildControls()
 {
@@ -951,6 +980,9 @@ void frmMain::raiseOnView(const std::string& source)
         m_typedAnswerShown = true;
         if (isShown())
             (void)txtAnswer.setFocus();
+    } else if (!typed && isShown() && chkAnswer[0]->isEffectivelyVisible()) {
+        // A new question starts the keyboard at its first choice.
+        (void)chkAnswer[0]->setFocus();
     }
 }
 

@@ -165,6 +165,7 @@ public:
 
 private:
     void buildControls();
+    void setKeyboardOrder();
     void registerMethods();
     void loadWindow();
     void setUpFromHeader();

@@ -32,7 +32,8 @@ std::int64_t realMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr std::int64_t kExpectTimeout = 10000;
+// Generous: a loaded machine may take long to show a window (a browser engine starting).
+constexpr std::int64_t kExpectTimeout = 30000;
 
 // Splits at blanks; a double-quoted part is one word with \" and \\ unescaped.
 base::Result<std::vector<std::string>> splitWords(std::string_view text)
@@ -411,7 +412,7 @@ Driver::Outcome Driver::doExpect(const DriveStep& step)
     if (m_expectSince < 0)
         m_expectSince = now;
     if (now - m_expectSince > kExpectTimeout)
-        fail(kExpectTimedOut, step, "expected window " + quoted(step.words[0]) + " to be active within 10 s; found: " + found);
+        fail(kExpectTimedOut, step, "expected window " + quoted(step.words[0]) + " to be active within 30 s; found: " + found);
     return Outcome::NotYet;
 }
 

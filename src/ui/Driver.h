@@ -19,7 +19,7 @@
 //
 // A target is "window", "window.control" or "window.control[index]".
 // Exit statuses: 3 a failed step (assert, or an action that cannot be done),
-// 4 an expect not met within 10 s of real time, 5 the script ran out while the
+// 4 an expect not met within 30 s of real time, 5 the script ran out while the
 // program still waited for input. Failure messages name the step's line,
 // what was expected, what was found and the open windows. Steps hold
 // Windows-1252 text, as the program does; what the driver prints is UTF-8.

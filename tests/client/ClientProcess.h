@@ -45,13 +45,14 @@ public:
         return out;
     }
 
-    // Starts the client in the background under `drive`; its output goes to the file `name`.out.
+    // Starts the client in the background under `drive`; its output goes to
+    // the file `name`.out. `program` replaces the folder's own program.
     pid_t start(const std::string& name, const std::string& platform, const std::string& drive,
-                const std::string& args = {}) const
+                const std::string& args = {}, const std::string& program = {}) const
     {
         std::string steps = m_temp.folder() + name + ".drive";
         EXPECT_TRUE(kv::base::writeFileAtomic(steps, drive).ok());
-        std::string command = "cd '" + programFolder() + "' && exec env LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen '" + m_program
+        std::string command = "cd '" + programFolder() + "' && exec env LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen '" + (program.empty() ? m_program : program)
             + "' --platform " + platform + " --seed 7 --drive '" + steps + "' '" + test() + "'" + args + " > '" + outputPath(name)
             + "' 2>&1";
         pid_t pid = ::fork();

@@ -296,6 +296,26 @@ TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
     EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
 }
 
+
+// A test interrupted in the client is not continued as a deck session.
+TEST(Resume, TheFlashcardProgramDoesNotTakeUpAClientsSession)
+{
+    ClientFolder folder("resume", FLASH_PROGRAM);
+    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n", {}, KVC_PROGRAM);
+    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    ClientFolder::kill(first);
+    ASSERT_EQ(folder.run("again", "expect msgbox\n"
+                                  "echo told: ${msgbox.lblMessage.Text}\n"
+                                  "click msgbox.cmdOK\n"
+                                  "expect flashcard\n"
+                                  "click flashcard.mnuExit\n"),
+              0)
+        << folder.output("again");
+    EXPECT_NE(folder.output("again").find("told: The interrupted session was taken with another program"), std::string::npos)
+        << folder.output("again");
+    EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
+}
+
 #endif
 
 #if defined(KVC_HAS_QT) && defined(KVADMIN_PROGRAM)

@@ -13,6 +13,7 @@
 #include "base/File.h"
 #include "base/Random.h"
 #include "base/Vb.h"
+#include "data/SessionJournal.h"
 #include "data/SessionLog.h"
 #include "data/StudentAdmin.h"
 #include "data/StudentFile.h"
@@ -121,6 +122,24 @@ void answerFirstTwo(Scene& s)
     }
 }
 const std::vector<std::string> kFirstTwoAnswered { "1", "0", "0", "0", "0", "1" };
+
+// The journal of the session's `step`-th step: on question 1 + step % 3, the first `step - 1` answered.
+SessionJournal journalAt(const Scene& s, std::uint64_t step)
+{
+    SessionJournal journal;
+    journal.clientVersion = "1.0.0";
+    journal.sequence = step;
+    journal.workingSet = *s.folder().identifyWorkingSet();
+    journal.questionNumber = static_cast<int>(1 + step % 3);
+    journal.elapsedSeconds = static_cast<int>(step * 20);
+    journal.answers.resize(3);
+    for (std::uint64_t n = 0; n + 1 < step && n < 3; ++n) {
+        journal.answers[n].submitCount = 1;
+        journal.answers[n].choiceSelected[0] = true;
+    }
+    journal.values = { { "script.n.1", std::to_string(step) } };
+    return journal;
+}
 
 // A restore row: the session answered Q6 and Q1, then ends in the given mode.
 Row restoreRow(const char* name, bool enterprise, bool withSource)
@@ -302,6 +321,44 @@ const std::vector<Row>& rows()
                 };
                 EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), values), prefixes.end());
                 expectAtRestWithBank(s, values, s.test);
+            } },
+        { "session journal writes",
+            [](Scene& s) {
+                s.reset();
+                s.inSession();
+                ASSERT_TRUE(s.folder().writeJournal(journalAt(s, 1)).ok());
+            },
+            [](Scene& s) {
+                for (std::uint64_t step = 2; step <= 4; ++step)
+                    if (base::Status written = s.folder().writeJournal(journalAt(s, step)); !written)
+                        return written;
+                return base::Status();
+            },
+            [](Scene& s, bool completed) {
+                // The newest whole journal is one the steps wrote, never a part of one.
+                auto journal = s.folder().readJournal();
+                ASSERT_TRUE(journal.ok()) << journal.message();
+                EXPECT_EQ(journal->toBytes(), journalAt(s, journal->sequence).toBytes());
+                if (completed)
+                    EXPECT_EQ(journal->sequence, 4u);
+                // Not continued: the next start puts the folder back and the journal goes with it.
+                s.restart();
+                expectAtRestWithBank(s, kNoneAnswered, s.test);
+                EXPECT_FALSE(s.folder().hasJournal());
+            } },
+        { "end of a journalled session",
+            [](Scene& s) {
+                s.reset();
+                s.inSession();
+                answerFirstTwo(s);
+                ASSERT_TRUE(s.folder().writeJournal(journalAt(s, 1)).ok());
+                ASSERT_TRUE(s.folder().writeJournal(journalAt(s, 2)).ok());
+            },
+            [](Scene& s) { return s.folder().restoreWorkingFiles({ .enterprise = true, .sourceFolder = {} }); },
+            [](Scene& s, bool) {
+                s.restart();
+                expectAtRestWithBank(s, kFirstTwoAnswered, s.test);
+                EXPECT_FALSE(s.folder().hasJournal());
             } },
         { "session log write",
             [](Scene& s) {

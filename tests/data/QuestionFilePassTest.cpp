@@ -1,4 +1,5 @@
 #include "data/QuestionFile.h"
+#include "data/QuestionFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -41,4 +42,41 @@ TEST(QuestionFile, OnePassHandsOverEveryRecordInOrder)
     EXPECT_TRUE(QuestionFile(dir.path() + "/missing.dat").forEachRecord(1, [](int, const QuestionRecord&) {
         return base::Status {};
     }).message().find("missing.dat") != std::string::npos);
+}
+
+// Records read through one open file, in order (read ahead), out of order
+// and again, are the records written; a number outside the file is an error.
+TEST(QuestionFileReader, ReadsAnyRecordInAnyOrder)
+{
+    DataEnv env;
+    TempFolder dir;
+    auto bank = makeBank(env.scrambler, 150);
+    const std::string path = dir.path() + "/kvqd.dat";
+    ASSERT_TRUE(QuestionFile(path).writeAll(bank).ok());
+    putFile(dir.path() + "/short.dat", bank[0].bytes() + "tail");
+
+    QuestionFileReader reader(path);
+    ASSERT_TRUE(reader.open().ok());
+    ASSERT_EQ(reader.count(), 150);
+    std::vector<int> order;
+    for (int n = 1; n <= 150; ++n)
+        order.push_back(n);
+    for (int n : { 149, 3, 3, 70, 71, 72, 150, 1 })
+        order.push_back(n);
+    for (int n : order) {
+        base::Status status;
+        const QuestionRecord* record = reader.read(n, status);
+        ASSERT_NE(record, nullptr) << n << ": " << status.message();
+        EXPECT_EQ(record->bytes(), bank[static_cast<std::size_t>(n - 1)].bytes()) << n;
+    }
+    for (int n : { 0, 151 }) {
+        base::Status status;
+        EXPECT_EQ(reader.read(n, status), nullptr) << n;
+        EXPECT_FALSE(status.ok());
+    }
+
+    QuestionFileReader partial(dir.path() + "/short.dat");
+    ASSERT_TRUE(partial.open().ok());
+    EXPECT_EQ(partial.count(), 1);  // the bytes after the last whole record are not a record
+    EXPECT_FALSE(QuestionFileReader(dir.path() + "/gone/kvqd.dat").open().ok());
 }

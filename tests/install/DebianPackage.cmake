@@ -27,7 +27,8 @@ foreach(path
     usr/share/icons/hicolor/48x48/apps/org.kvsuite.flash.png
     usr/share/mime/packages/kv-test.xml
     usr/share/man/man1/kvc.1
-    usr/share/doc/kv/README.md)
+    usr/share/doc/kv/README.md
+    usr/share/doc/kv/authoring.md)
   string(REPLACE "." "\\." pattern "${path}")
   if(NOT files MATCHES " \\./${pattern}\n")
     message(FATAL_ERROR "the package lacks /${path}:\n${files}")

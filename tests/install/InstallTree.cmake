@@ -100,7 +100,7 @@ if(NOT mime MATCHES "application/x-kv-test")
   message(FATAL_ERROR "kvc's entry does not open test folders: ${mime}")
 endif()
 
-foreach(doc README.md examples/demo/test.yaml)
+foreach(doc README.md authoring.md maths-markup.png examples/demo/test.yaml)
   if(NOT EXISTS ${share}/doc/kv/${doc})
     message(FATAL_ERROR "documentation missing: ${doc}")
   endif()

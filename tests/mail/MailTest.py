@@ -159,9 +159,17 @@ class ClientCase(unittest.TestCase):
 
     def setUp(self):
         self.recorder = Recorder()
-        self.port = free_port()
-        self.server = Controller(self.recorder, hostname="127.0.0.1", port=self.port, **self.server_options)
-        self.server.start()
+        # The free port may be taken by a test running beside this one before the
+        # server binds it: then another one is tried.
+        for attempt in range(10):
+            self.port = free_port()
+            self.server = Controller(self.recorder, hostname="127.0.0.1", port=self.port, **self.server_options)
+            try:
+                self.server.start()
+                break
+            except OSError:
+                if attempt == 9:
+                    raise
 
     def tearDown(self):
         self.server.stop()
@@ -281,7 +289,12 @@ click prompt.cmdYES
         self.assertEqual(len(self.recorder.messages), 1)
 
     def test_no_server_is_a_connection_error(self):
-        closed = free_port()
+        # A bound socket that does not listen refuses connections and keeps the
+        # port from any other program while the case runs.
+        holder = socket.socket()
+        self.addCleanup(holder.close)
+        holder.bind(("127.0.0.1", 0))
+        closed = holder.getsockname()[1]
         for server in ("127.0.0.1:%d" % closed, "no-such-host.invalid"):
             with self.subTest(server=server):
                 run, _ = self.run_client(self.settings(server=server) + ["mailtext result.txt"],

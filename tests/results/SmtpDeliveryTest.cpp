@@ -16,17 +16,20 @@ using kv::results::SmtpDelivery;
 
 namespace {
 
-// A socket on 127.0.0.1 that takes connections (the kernel's backlog) and never answers.
+// A socket on 127.0.0.1 that takes connections (the kernel's backlog) and never answers;
+// unless listening, it holds its port closed: connections to it are refused and no
+// other program can take the port while the test runs.
 class SilentServer {
 public:
-    SilentServer()
+    explicit SilentServer(bool listening = true)
     {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_socket, 4);
+        if (listening)
+            ::listen(m_socket, 4);
         socklen_t length = sizeof address;
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
@@ -77,14 +80,10 @@ TEST(SmtpDelivery, ServerSettingsBecomeAddresses)
 
 TEST(SmtpDelivery, RefusedConnectionIsAConnectionFailure)
 {
-    int closedPort = 0;
-    {
-        SilentServer probe;
-        closedPort = probe.port();
-    }
+    const SilentServer closed(false);
     SmtpDelivery delivery;
     const MailOutcome outcome = deliverAndWait(
-        delivery, { "127.0.0.1:" + std::to_string(closedPort), "s@example.org", "t@example.org", "Subject: x\r\n\r\nx\r\n", 30 });
+        delivery, { "127.0.0.1:" + std::to_string(closed.port()), "s@example.org", "t@example.org", "Subject: x\r\n\r\nx\r\n", 30 });
     EXPECT_FALSE(outcome.sent);
     EXPECT_FALSE(outcome.connected);
     EXPECT_NE(outcome.errorNumber, 0);

@@ -37,7 +37,7 @@ TEST(ProcessRunner, AServedWaitKeepsCallingBackUntilTheProgramEnds)
 {
     TempFolder folder;
     int calls = 0;
-    auto status = ProcessRunner::runAndWait("sh -c \"sleep 0.2; exit 3\"", folder.folder(), [&calls] {
+    auto status = ProcessRunner::runAndWait("sh -c \"sleep 0.5; exit 3\"", folder.folder(), [&calls] {
         ++calls;
         ::usleep(10000);
     });
@@ -57,11 +57,13 @@ TEST(ProcessRunner, AStartedProgramRunsInItsFolderWithoutBeingWaitedFor)
 {
     TempFolder folder;
     ASSERT_TRUE(ProcessRunner::start("sh -c \"pwd > where.txt\"", folder.folder()).ok());
-    // Waiting for the other process to write, not timing it.
-    for (int i = 0; i < 500 && !kv::base::fileExists(folder.folder() + "where.txt"); ++i)
-        ::usleep(10000);
-    ::usleep(50000);
+    // Waiting for the other process to write its line, not timing it: the file
+    // appears (empty) before the line is in it.
     auto where = kv::base::readFile(folder.folder() + "where.txt");
+    for (int i = 0; i < 3000 && !(where.ok() && where->ends_with("\n")); ++i) {
+        ::usleep(10000);
+        where = kv::base::readFile(folder.folder() + "where.txt");
+    }
     ASSERT_TRUE(where.ok());
     EXPECT_EQ(*where, folder.path() + "\n");
     EXPECT_FALSE(ProcessRunner::start("no-such-program-here", folder.folder()).ok());

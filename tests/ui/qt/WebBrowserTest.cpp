@@ -51,13 +51,19 @@ TEST(QtWebBrowser, LoadsALocalPageOnFirstNavigation)
     ::setenv("KV_PRINTER", ("pdf:" + pdf).c_str(), 1);
     browser.printPage();
     ::unsetenv("KV_PRINTER");
+    // The engine writes the file in pieces: wait until it is whole (it ends with
+    // the end-of-file mark) rather than for a while after it appears.
+    const auto whole = [&] {
+        auto bytes = base::readFile(pdf);
+        return bytes.ok() && bytes->find("%%EOF", bytes->size() > 64 ? bytes->size() - 64 : 0) != std::string::npos;
+    };
     waited.restart();
-    while (!base::fileExists(pdf) && waited.elapsed() < 30000)
+    while (!whole() && waited.elapsed() < 60000)
         QTest::qWait(50);
-    QTest::qWait(200);
     auto printed = base::readFile(pdf);
     ASSERT_TRUE(printed.ok());
     EXPECT_EQ(printed->rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(whole());
     form.unload();
 }
 
