@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/ProgramFiles.h"
 
 namespace kv::launcher {
 
@@ -9,7 +10,12 @@ namespace {
 
 std::string readOrCreate(std::string_view baseFolder, const char* name)
 {
+    // The package's own file wherever it stands; a missing one is created in
+    // the base folder, or in the configuration folder when the base folder
+    // cannot be written (an installed launcher started outside a package).
     std::string path = base::joinPath(baseFolder, name);
+    if (!base::fileExists(path))
+        path = base::programFilePath(baseFolder, name);
     (void)base::createIfMissing(path);
     base::Result<std::string> bytes = base::readFile(path);
     return bytes ? std::move(bytes).value() : std::string();

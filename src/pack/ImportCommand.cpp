@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/Vb.h"
 #include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
@@ -76,6 +77,16 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
     if (!bank) {
         err << "kvpack: " << located(file, bank.message()) << "\nkvpack: nothing was written\n";
         return 1;
+    }
+    // A picture may not take the source's own name.
+    for (ImportedFile& f : bank->files) {
+        if (!base::equalsNoCase(f.name, target.filename().string()))
+            continue;
+        std::string renamed = "picture-" + f.name;
+        for (ImportedQuestion& q : bank->questions)
+            if (q.exhibit == f.name)
+                q.exhibit = renamed;
+        f.name = renamed;
     }
     std::string source = BankSourceWriter::write(*bank, fs::path(file).stem().string());
 
