@@ -1,5 +1,7 @@
 #include "pack/MoodleXmlReader.h"
 
+#include "base/Vb.h"
+#include "pack/FolderImage.h"
 #include "pack/ImportText.h"
 #include "pack/XmlTree.h"
 
@@ -149,11 +151,13 @@ base::Status QuestionReader::pictures(const XmlElement& holder)
         auto bytes = decodeBase64(file->text);
         if (!bytes)
             return failure(file->line, fmt::format("the file \"{}\" is not valid base64", name));
-        // Two questions may embed different pictures under one name.
-        std::string unique = name;
-        for (int n = 2; m_fileNames.count(unique); ++n)
+        // Two questions may embed different pictures under one name, and test
+        // folders match names without regard to case; a name the programs
+        // use for their own files is never taken.
+        std::string unique = FolderImage::isWorkingFile(name) ? "picture-" + name : name;
+        for (int n = 2; m_fileNames.count(base::lowerCase(unique)); ++n)
             unique = fmt::format("{}-{}", n, name);
-        m_fileNames.insert(unique);
+        m_fileNames.insert(base::lowerCase(unique));
         m_bank.files.push_back({ unique, std::move(*bytes) });
         if (m_q.exhibit.empty())
             m_q.exhibit = unique;
