@@ -320,6 +320,14 @@ class Bench:
             sys.stderr.write(done.stdout + done.stderr)
         self.classroom.append(figures)
 
+    def next_qt_rows(self):
+        times = self.google("qt/bench_next_qt", "^(BM_NextUnderQt|BM_StockWidgetsShowNextRecord)/",
+                            repetitions=max(3, self.rounds // 2))
+        row = self.row("Next -> next question shown, Qt, in process, 1k", "stock Qt widgets showing the next record",
+                       "<= 1.2x", "us")
+        self.pair_google(row, times, "BM_NextUnderQt/iterations:400/manual_time",
+                         "BM_StockWidgetsShowNextRecord/iterations:400/manual_time")
+
     def html_rows(self):
         times = self.google("qt/bench_html_layout", "^(BM_HtmlLabelLayout|BM_QTextDocumentLayout)$")
         row = self.row("HTML label layout of 20 KB, Qt metrics", "`QTextDocument::setHtml` + layout", "<= 1x", "ms")
@@ -379,7 +387,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--sizes", default="1000,10000,100000")
     parser.add_argument("--out", help="also write the table to this file")
-    parser.add_argument("--only", default="start,kvpack,next,journal,prepare,records,html,script,classroom",
+    parser.add_argument("--only", default="start,kvpack,next,nextqt,journal,prepare,records,html,script,classroom",
                         help="comma-separated groups to run")
     parser.add_argument("--clients", type=int, default=200, help="network clients of the classroom run")
     args = parser.parse_args()
@@ -396,6 +404,8 @@ def main():
         bench.prepare_rows()
     if "records" in groups:
         bench.record_rows()
+    if "nextqt" in groups:
+        bench.next_qt_rows()
     if "html" in groups:
         bench.html_rows()
     if "script" in groups:

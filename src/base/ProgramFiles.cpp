@@ -29,6 +29,23 @@ std::string configFolder()
     return withTrailingSeparator(systemText(fs::path(folder) / "kv"));
 }
 
+bool runsInstalled()
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return !ec && !writable(self.parent_path());
+}
+
+std::string userFilePath(std::string_view programFolder, std::string_view name)
+{
+    if (!runsInstalled())
+        return programFilePath(programFolder, name);
+    std::string folder = configFolder();
+    std::error_code ec;
+    fs::create_directories(localPath(folder), ec);
+    return joinPath(folder, name);
+}
+
 std::string programFilePath(std::string_view programFolder, std::string_view name)
 {
     std::string inProgramFolder = joinPath(programFolder, name);

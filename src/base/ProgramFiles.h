@@ -17,6 +17,17 @@ namespace kv::base {
 // Paths are Windows-1252 text, as everywhere inside.
 std::string programFilePath(std::string_view programFolder, std::string_view name);
 
+// The path of a file that belongs to the user rather than to a package (the
+// client's last test run): as programFilePath for a program that runs from a
+// folder it may write (a build tree, a program folder of its own); always in
+// the configuration folder for an installed program, whose program folder
+// is then only the folder it was started in (the home folder, from a menu).
+std::string userFilePath(std::string_view programFolder, std::string_view name);
+
+// True when the running program's own folder (that of its executable) may not
+// be written by the user: the program is installed.
+bool runsInstalled();
+
 // $XDG_CONFIG_HOME/kv/ (an absolute value only, as the XDG rules say), or
 // $HOME/.config/kv/, with its trailing separator.
 std::string configFolder();

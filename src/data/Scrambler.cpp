@@ -4,6 +4,9 @@
 #include "base/Random.h"
 #include "base/Vb.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <fmt/format.h>
 
 namespace kv::data {
@@ -18,10 +21,47 @@ unsigned code(char c) { return static_cast<unsigned char>(c); }
 
 std::string_view trimmedSpaces(std::string_view text)
 {
-    std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    // Stored fields are mostly padding: the trailing spaces are skipped
+    // eight at a time.
+    std::size_t end = text.size();
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != kEightSpaces)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    std::size_t begin = 0;
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
+// For each shift of the range, what every stored code decodes to (-1 for a
+// code that cannot be decoded and is skipped), with and without the
+// substitute code for a space.
+struct DecodeTables {
+    std::array<std::array<std::array<std::int16_t, 256>, kShiftHigh + 1>, 2> plain {};
+    DecodeTables()
+    {
+        for (int substitute = 0; substitute < 2; ++substitute) {
+            for (int k = kShiftLow; k <= kShiftHigh; ++k) {
+                for (int value = 0; value < 256; ++value) {
+                    int decoded = value == kSubstituteCode && substitute ? 32 + k : value + k;
+                    plain[substitute][k][value] = static_cast<std::int16_t>(decoded < 0 || decoded > 255 ? -1 : decoded);
+                }
+            }
+        }
+    }
+};
+
+const DecodeTables& decodeTables()
+{
+    static const DecodeTables tables;
+    return tables;
 }
 
 }
@@ -102,12 +142,21 @@ std::string Scrambler::unscramble(std::string_view stored) const
     bool substitute = m_variant == ScramblerVariant::Client;
     std::string decoded(text.size(), '\0');
     std::size_t length = 0;
-    for (char c : text) {
-        int value = static_cast<int>(code(c));
-        int plain = value == kSubstituteCode && substitute ? 32 + k : value + k;
-        if (plain < 0 || plain > 255)
-            continue;  // a character that cannot be decoded is skipped
-        decoded[length++] = static_cast<char>(plain);
+    if (k >= kShiftLow && k <= kShiftHigh) {
+        const auto& table = decodeTables().plain[substitute ? 1 : 0][static_cast<std::size_t>(k)];
+        for (char c : text) {
+            int plain = table[code(c)];
+            if (plain >= 0)
+                decoded[length++] = static_cast<char>(plain);
+        }
+    } else {
+        for (char c : text) {
+            int value = static_cast<int>(code(c));
+            int plain = value == kSubstituteCode && substitute ? 32 + k : value + k;
+            if (plain < 0 || plain > 255)
+                continue;  // a character that cannot be decoded is skipped
+            decoded[length++] = static_cast<char>(plain);
+        }
     }
     if (length < 3)
         return {};

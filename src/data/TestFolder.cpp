@@ -156,6 +156,9 @@ std::string TestFolder::resolveText(std::string_view value, TextKind kind) const
         (void)base::createIfMissing(path);
         return {};
     }
+    if (const std::uintmax_t size = fs::file_size(local, ec); !ec && size > kLargestTextFile)
+        return (kind == TextKind::QuestionText ? "[Question Text file too large to show: " : "[Text file too large to show: ")
+            + name + "]";
     base::Result<std::string> bytes = base::readFile(path);
     if (!bytes)
         return notFound;

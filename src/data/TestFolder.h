@@ -22,6 +22,7 @@
 #include "data/SessionJournal.h"
 #include "data/TestHeader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ inline constexpr const char* kLockFileName = "Session.lck";
 
 inline constexpr const char* kTestNotFoundTitle = "Test Not Found";
 inline constexpr const char* kQuestionTextFileNotFound = "[Question Text file not found]";
+// A "\\file:" text longer than this is not shown: no student reads it, and
+// laying out megabytes would hold the window for many seconds.
+inline constexpr std::uintmax_t kLargestTextFile = 1024 * 1024;
 
 enum class TextKind { QuestionText, Explanation };
 
@@ -78,6 +82,7 @@ public:
 
     // Display text of an unscrambled QuestionText or Explanation: "\\file:" reads
     // a text file of the folder, "\\blank:" gives nothing, anything else is itself.
+    // A file larger than kLargestTextFile gives a text that says so, naming it.
     std::string resolveText(std::string_view value, TextKind kind) const;
 
     FolderState state() const;

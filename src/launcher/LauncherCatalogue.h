@@ -5,7 +5,9 @@
 // "xlptest.dat" (650-byte records, one per test; characters 101-150 the test
 // name) and "lptest.dat" (7150-byte records, opened but not used). Text
 // fields are plain, space-padded and read trimmed. A missing file is created
-// empty, as opening it for record access does.
+// empty, as opening it for record access does: beside the launcher, or in the
+// configuration folder for an installed launcher or an unwritable folder
+// (base/ProgramFiles.h).
 
 #include <string>
 #include <string_view>

@@ -65,7 +65,8 @@ std::string BankSourceWriter::write(ImportedBank& bank, const std::string& testN
     YamlWriter w;
     Storable storable(bank);
     ImportedQuestion none;
-    w.comment(fmt::format("Imported by kvpack import: {} questions.", bank.questions.size()));
+    w.comment(fmt::format("Imported by kvpack import: {} question{}.", bank.questions.size(),
+                          bank.questions.size() == 1 ? "" : "s"));
     w.open(0, "header");
     w.field(2, "test_name", storable(none, testName));
     // Partial credit on a question with several correct choices can be

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace kv::pack {
@@ -22,12 +21,19 @@ std::optional<std::string> readWhole(const fs::path& path)
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go into a buffer of the file's size: a bank runs to
+    // hundreds of megabytes, and a growing stream buffer would copy it over and over.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(content.data(), size))
+        return std::nullopt;
+    return content;
 }
 
 }
@@ -60,6 +66,7 @@ FolderImage FolderImage::load(const fs::path& folder)
     if (std::optional<std::string> bytes = readWhole(TestReferences::resolve(folder, "kvqd.dat"))) {
         image.hasQuestionFile = true;
         image.questionFileSize = bytes->size();
+        image.questions.reserve(bytes->size() / data::QuestionRecord::kSize);
         for (std::size_t at = 0; at + data::QuestionRecord::kSize <= bytes->size(); at += data::QuestionRecord::kSize) {
             data::QuestionRecord q;
             (void)q.setBytes(std::string_view(*bytes).substr(at, data::QuestionRecord::kSize));

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/Vb.h"
 #include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
@@ -77,6 +78,16 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         err << "kvpack: " << located(file, bank.message()) << "\nkvpack: nothing was written\n";
         return 1;
     }
+    // A picture may not take the source's own name.
+    for (ImportedFile& f : bank->files) {
+        if (!base::equalsNoCase(f.name, target.filename().string()))
+            continue;
+        std::string renamed = "picture-" + f.name;
+        for (ImportedQuestion& q : bank->questions)
+            if (q.exhibit == f.name)
+                q.exhibit = renamed;
+        f.name = renamed;
+    }
     std::string source = BankSourceWriter::write(*bank, fs::path(file).stem().string());
 
     // The pictures go beside the source, where kvpack build looks for them.
@@ -110,7 +121,8 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
     }
     for (const ImportNote& note : bank->notes)
         err << "kvpack: " << describe(file, note) << "\n";
-    out << "kvpack: wrote " << target.string() << " (" << bank->questions.size() << " questions, "
+    out << "kvpack: wrote " << target.string() << " (" << bank->questions.size()
+        << (bank->questions.size() == 1 ? " question, " : " questions, ")
         << bank->files.size() << (bank->files.size() == 1 ? " picture" : " pictures");
     if (!bank->notes.empty())
         out << "; " << bank->notes.size() << (bank->notes.size() == 1 ? " note" : " notes") << " above";

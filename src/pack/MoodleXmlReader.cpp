@@ -1,5 +1,7 @@
 #include "pack/MoodleXmlReader.h"
 
+#include "base/Vb.h"
+#include "pack/FolderImage.h"
 #include "pack/ImportText.h"
 #include "pack/XmlTree.h"
 
@@ -149,11 +151,13 @@ base::Status QuestionReader::pictures(const XmlElement& holder)
         auto bytes = decodeBase64(file->text);
         if (!bytes)
             return failure(file->line, fmt::format("the file \"{}\" is not valid base64", name));
-        // Two questions may embed different pictures under one name.
-        std::string unique = name;
-        for (int n = 2; m_fileNames.count(unique); ++n)
+        // Two questions may embed different pictures under one name, and test
+        // folders match names without regard to case; a name the programs
+        // use for their own files is never taken.
+        std::string unique = FolderImage::isWorkingFile(name) ? "picture-" + name : name;
+        for (int n = 2; m_fileNames.count(base::lowerCase(unique)); ++n)
             unique = fmt::format("{}-{}", n, name);
-        m_fileNames.insert(unique);
+        m_fileNames.insert(base::lowerCase(unique));
         m_bank.files.push_back({ unique, std::move(*bytes) });
         if (m_q.exhibit.empty())
             m_q.exhibit = unique;
@@ -242,6 +246,8 @@ base::Status QuestionReader::shortAnswer()
     for (const XmlElement* a : m_e.childrenNamed("answer")) {
         std::string value = trimmed(a->textOf("text").empty() ? a->text : a->textOf("text"));
         double fraction = number(a->attribute("fraction", "0")).value_or(0);
+        if (value.empty())
+            continue;  // an empty answer slot of the export
         if (fraction >= 100) {
             accepted.push_back(value);
         } else if (fraction > 0) {
@@ -270,14 +276,21 @@ base::Status QuestionReader::shortAnswer()
             alternatives += "*" + a;
         }
     }
-    m_q.keyLines.push_back(accepted.front());
-    if (!alternatives.empty() && (accepted.size() > 1 || std::string_view("!@$&*^").find(accepted.front()[0]) != std::string_view::npos))
+    // The line shown to the student: the first answer that is no rule.
+    std::string shown = accepted.front();
+    for (const std::string& a : accepted)
+        if (!a.empty() && std::string_view("!@$&*^").find(a[0]) == std::string_view::npos && a.find('*') == std::string::npos) {
+            shown = a;
+            break;
+        }
+    m_q.keyLines.push_back(shown);
+    if (!alternatives.empty() && (accepted.size() > 1 || std::string_view("!@$&*^").find(shown[0]) != std::string_view::npos))
         m_q.hiddenKeyLines.push_back(alternatives);
     for (const std::string& w : wildcards)
         m_q.hiddenKeyLines.push_back(w);
     if (caseMatters || !wildcards.empty()) {
         // The visible line matches in any case; case-sensitive answers need only the rule lines.
-        if (accepted.front().find('*') != std::string::npos || caseMatters)
+        if (shown.find('*') != std::string::npos || caseMatters)
             note("the answer shown to the student is a plain line, which also accepts it in any case");
     }
     addFeedback(feedback);

@@ -11,7 +11,7 @@
 namespace kv::session {
 
 StartupPathFile::StartupPathFile(std::string_view programFolder, const data::Scrambler& scrambler)
-    : m_path(base::programFilePath(programFolder, kStartupPathFileName))
+    : m_path(base::userFilePath(programFolder, kStartupPathFileName))
     , m_scrambler(scrambler)
 {
 }

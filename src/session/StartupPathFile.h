@@ -1,7 +1,7 @@
 #pragma once
 
-// KVC.DAT in the program folder (or the configuration folder when the
-// program folder cannot be written; see base/ProgramFiles.h): one record of 300 characters holding the
+// KVC.DAT in the program folder (in the configuration folder for an
+// installed program or an unwritable folder; see base/ProgramFiles.h): one record of 300 characters holding the
 // scrambled full path of the header file of the test used last. A file of
 // length 0 means no stored path. The client and the flashcard program share it.
 

@@ -53,11 +53,25 @@ TEST(ProgramFiles, ConfigFolderFollowsXdgRules)
 
 TEST(ProgramFiles, WritableProgramFolderKeepsItsFile)
 {
+    // The test runs from the build tree, a folder it may write: not installed.
+    EXPECT_FALSE(runsInstalled());
     TempFolder program;
     TempFolder config;
     ScopedEnv xdg("XDG_CONFIG_HOME", config.path().c_str());
     EXPECT_EQ(programFilePath(program.folder(), "KVC.DAT"), program.folder() + "KVC.DAT");
+    EXPECT_EQ(userFilePath(program.folder(), "KVC.DAT"), program.folder() + "KVC.DAT");
     EXPECT_FALSE(std::filesystem::exists(config.path() + "/kv"));
+}
+
+// A program folder that cannot be written to at all (here: one that does not
+// exist, which even root cannot write into) sends the file to the
+// configuration folder, which is created.
+TEST(ProgramFiles, UnwritableProgramFolderUsesTheConfigFolder)
+{
+    TempFolder config;
+    ScopedEnv xdg("XDG_CONFIG_HOME", (config.path() + "/conf").c_str());
+    EXPECT_EQ(programFilePath(config.folder() + "no/such/program/", "KVC.DAT"), config.path() + "/conf/kv/KVC.DAT");
+    EXPECT_TRUE(std::filesystem::is_directory(config.path() + "/conf/kv"));
 }
 
 TEST(ProgramFiles, ReadOnlyProgramFolderUsesTheConfigFolder)

@@ -17,7 +17,7 @@ TEST(LostQuestions, DeletedWorkingFileEndsTheTestWithTheAnswersGiven)
                                 "click test.cmdNext\n"
                                 "expect test\n"
                                 "echo ready\n"
-                                "advance 3\n"
+                                "advance 6\n"
                                 "set test.chkAnswer[1].Value \"1\"\n"
                                 "click test.cmdNext\n"
                                 "expect msgbox\n"

@@ -213,6 +213,23 @@ TEST(TestFolder, TextFilesOutsideTheFolderAreRefused)
     EXPECT_EQ(folder.resolveText("\\\\file: sub\\inner.txt", TextKind::QuestionText), "inner\r\n");
 }
 
+TEST(TestFolder, TextFilesTooLargeToShowAreNamedInstead)
+{
+    DataEnv env;
+    TempFolder dir;
+    TestFolder folder(dir.folder(), env.scrambler);
+    const std::string line(99, 'x');
+    std::string largest;
+    while (largest.size() + 101 <= kLargestTextFile)
+        largest += line + "\r\n";
+    putFile(dir.folder() + "largest.txt", largest);
+    putFile(dir.folder() + "huge.txt", largest + std::string(kLargestTextFile, 'y'));
+    EXPECT_EQ(folder.resolveText("\\\\file:largest.txt", TextKind::QuestionText), largest);
+    EXPECT_EQ(folder.resolveText("\\\\file:huge.txt", TextKind::QuestionText),
+              "[Question Text file too large to show: huge.txt]");
+    EXPECT_EQ(folder.resolveText("\\\\file:huge.txt", TextKind::Explanation), "[Text file too large to show: huge.txt]");
+}
+
 TEST(TestFolder, MissingTextFileIsCreatedEmpty)
 {
     DataEnv env;

@@ -118,6 +118,29 @@ TEST(ImportReaders, EmbeddedFileNamesStayInTheFolder)
     ASSERT_EQ(ImportCommand::run({ "moodle-xml", input, work.folder() + "out/bank.yaml" }, out, err), 0) << err.str();
     EXPECT_TRUE(std::filesystem::exists(work.folder() + "out/evil.png"));
     EXPECT_FALSE(std::filesystem::exists(work.folder() + "evil.png"));
+
+    // Names that differ only in case, a name the programs use themselves, and
+    // the source's own name: each picture is kept under a name of its own.
+    auto picture = [](const char* name, const char* base64) {
+        return std::string("<file name=\"") + name + "\" encoding=\"base64\">" + base64 + "</file>";
+    };
+    std::ofstream(input) << "<quiz><question type=\"truefalse\"><name><text>P</text></name><questiontext><text>t</text>"
+                         << picture("a.png", "b25l") << picture("A.png", "dHdv") << picture("Test.dat", "dGhyZWU=")
+                         << picture("bank.yaml", "Zm91cg==")
+                         << "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    std::filesystem::path named = work.folder() + "named";
+    std::filesystem::create_directory(named);
+    ASSERT_EQ(ImportCommand::run({ "moodle-xml", input, (named / "bank.yaml").string() }, out, err), 0) << err.str();
+    auto content = [&](const char* name) {
+        std::ifstream in(named / name);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_EQ(content("a.png"), "one");
+    EXPECT_EQ(content("2-A.png"), "two");
+    EXPECT_EQ(content("picture-Test.dat"), "three");
+    EXPECT_EQ(content("picture-bank.yaml"), "four");
+    EXPECT_FALSE(std::filesystem::exists(named / "Test.dat"));
+    EXPECT_NE(content("bank.yaml").find("exhibit: a.png"), std::string::npos);
 }
 
 // A bank that cannot be read writes nothing, and an existing picture of
@@ -164,4 +187,19 @@ TEST(ImportReaders, ControlCharactersBecomeQuestionMarks)
     ASSERT_TRUE(test.ok()) << test.message() << "\n" << source;
     ASSERT_EQ(test->questions.size(), 1u);
     EXPECT_EQ(test->questions[0].text(kv::data::QuestionField::QuestionText, scrambler), "What is? the capital? of France?");
+}
+
+// Short answers: the line shown is the first answer that is no rule; a "*"
+// in an answer makes it a pattern; partly right answers are listed, not kept.
+TEST(ImportReaders, GiftShortAnswerKeys)
+{
+    auto bank = GiftReader::read("::W::A planet ending in -us? {=*us =Venus =%50%Earth}\n");
+    ASSERT_TRUE(bank.ok()) << bank.message();
+    ASSERT_EQ(bank->questions.size(), 1u);
+    const ImportedQuestion& q = bank->questions[0];
+    EXPECT_EQ(q.kind, ImportedKind::Typed);
+    EXPECT_EQ(q.keyLines, std::vector<std::string> { "Venus" });
+    EXPECT_EQ(q.hiddenKeyLines, (std::vector<std::string> { "*Venus", "^*us" }));
+    ASSERT_EQ(bank->notes.size(), 2u);
+    EXPECT_NE(bank->notes[0].text.find("\"Earth\" earns 50%"), std::string::npos) << bank->notes[0].text;
 }
