@@ -209,6 +209,8 @@ base::Status QuestionReader::choices()
     if (stillCorrect == 0)
         return failure(m_e.line, "no answer earns all the points in a single-answer question");
     m_q.kind = single ? ImportedKind::Single : ImportedKind::Choice;
+    std::string shuffle = trimmed(m_e.textOf("shuffleanswers"));
+    m_q.shuffle = shuffle == "true" || shuffle == "1";
     if (!single && correct > 1 && smallestShare < 1)
         m_q.partialCredit = partialCreditLevelFor(smallestShare);
     addFeedback(feedback);
