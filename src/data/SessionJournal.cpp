@@ -14,7 +14,7 @@ namespace kv::data {
 
 namespace {
 
-constexpr std::string_view kMagic = "KV session journal 1";
+constexpr std::string_view kMagic = "KV session journal 2";
 
 // A fast 64-bit checksum, eight bytes at a time: it guards against damage,
 // not against someone forging a journal.

@@ -10,12 +10,13 @@ namespace {
 
 std::string readOrCreate(std::string_view baseFolder, const char* name)
 {
-    // The package's own file wherever it stands; a missing one is created in
-    // the base folder, or in the configuration folder when the base folder
-    // cannot be written (an installed launcher started outside a package).
+    // The package's own file wherever it stands. A missing one is created in
+    // the base folder; an installed launcher (started from the menu in the
+    // home folder, say) or one whose folder cannot be written creates it in
+    // the configuration folder instead.
     std::string path = base::joinPath(baseFolder, name);
     if (!base::fileExists(path))
-        path = base::programFilePath(baseFolder, name);
+        path = base::userFilePath(baseFolder, name);
     (void)base::createIfMissing(path);
     base::Result<std::string> bytes = base::readFile(path);
     return bytes ? std::move(bytes).value() : std::string();

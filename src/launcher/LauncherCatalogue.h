@@ -6,7 +6,8 @@
 // name) and "lptest.dat" (7150-byte records, opened but not used). Text
 // fields are plain, space-padded and read trimmed. A missing file is created
 // empty, as opening it for record access does: beside the launcher, or in the
-// configuration folder when that folder cannot be written (base/ProgramFiles.h).
+// configuration folder for an installed launcher or an unwritable folder
+// (base/ProgramFiles.h).
 
 #include <string>
 #include <string_view>

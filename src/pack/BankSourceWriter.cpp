@@ -65,7 +65,8 @@ std::string BankSourceWriter::write(ImportedBank& bank, const std::string& testN
     YamlWriter w;
     Storable storable(bank);
     ImportedQuestion none;
-    w.comment(fmt::format("Imported by kvpack import: {} questions.", bank.questions.size()));
+    w.comment(fmt::format("Imported by kvpack import: {} question{}.", bank.questions.size(),
+                          bank.questions.size() == 1 ? "" : "s"));
     w.open(0, "header");
     w.field(2, "test_name", storable(none, testName));
     // Partial credit on a question with several correct choices can be
@@ -92,6 +93,8 @@ std::string BankSourceWriter::write(ImportedBank& bank, const std::string& testN
             w.rawField(4, "weight", std::to_string(q.weight));
         if (q.partialCredit > 0)
             w.rawField(4, "partial_credit", std::to_string(q.partialCredit));
+        if (q.shuffle)
+            w.rawField(4, "shuffle", "true");
         if (!q.exhibit.empty())
             w.field(4, "exhibit", storable(q, q.exhibit));
         w.field(4, "text", storable(q, q.text));

@@ -323,12 +323,31 @@ void BlockParser::shortAnswer(ImportedQuestion& q, const std::vector<Answer>& an
     }
     if (accepted.empty())
         fail(0, fmt::format("question \"{}\" accepts no answer for all the points", m_name));
-    q.keyLines.push_back(accepted.front());
-    std::string alternatives;
+    // The line shown to the student: the first answer that is no rule.
+    std::string shown = accepted.front();
     for (const std::string& a : accepted)
-        alternatives += "*" + a;
-    if (accepted.size() > 1 || std::string_view("!@$&*^").find(accepted.front()[0]) != std::string_view::npos)
+        if (std::string_view("!@$&*^").find(a[0]) == std::string_view::npos && a.find('*') == std::string::npos) {
+            shown = a;
+            break;
+        }
+    q.keyLines.push_back(shown);
+    // "*" in an answer is a wildcard, as in the suite's pattern rule (which
+    // minds letter case); the others are alternatives of one "*" line.
+    std::string alternatives;
+    std::vector<std::string> patterns;
+    for (const std::string& a : accepted) {
+        if (a.find('*') != std::string::npos)
+            patterns.push_back("^" + a);
+        else
+            alternatives += "*" + a;
+    }
+    if (!alternatives.empty()
+        && (accepted.size() > 1 || std::string_view("!@$&*^").find(shown[0]) != std::string_view::npos))
         q.hiddenKeyLines.push_back(alternatives);
+    for (const std::string& p : patterns)
+        q.hiddenKeyLines.push_back(p);
+    if (!patterns.empty())
+        note("an answer with \"*\" is taken as a pattern, in which letter case counts");
     std::string feedback = weightedFeedback(answers);
     if (!feedback.empty())
         q.explanation = q.explanation.empty() ? feedback : q.explanation + "\n" + feedback;

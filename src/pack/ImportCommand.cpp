@@ -121,7 +121,8 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
     }
     for (const ImportNote& note : bank->notes)
         err << "kvpack: " << describe(file, note) << "\n";
-    out << "kvpack: wrote " << target.string() << " (" << bank->questions.size() << " questions, "
+    out << "kvpack: wrote " << target.string() << " (" << bank->questions.size()
+        << (bank->questions.size() == 1 ? " question, " : " questions, ")
         << bank->files.size() << (bank->files.size() == 1 ? " picture" : " pictures");
     if (!bank->notes.empty())
         out << "; " << bank->notes.size() << (bank->notes.size() == 1 ? " note" : " notes") << " above";

@@ -28,6 +28,8 @@ constexpr ui::Color kPassingBar = ui::Color::rgb(0, 0, 192);
 constexpr ui::Color kBarBackground = ui::Color::rgb(224, 224, 224);
 constexpr int kBarLeft = 2850;
 constexpr int kPictureTop = 450;
+constexpr int kPanelMargin = 45;
+constexpr int kHeadingGap = 15;  // between the summary heading and the summary box  // the highlight panel shows this much round the summary box
 constexpr const char* kGenerating = "Generating Summary Report ...\r\n";
 
 // Today as month-day-year with dashes ("12-24-2026").
@@ -63,6 +65,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     , barPassingScore(add<ui::Label>("barPassingScore"))
     , lblInfo(add<ui::Label>("lblInfo"))
     , lblSummary(add<ui::Label>("lblSummary"))
+    , Label3(add<ui::Label>("Label3"))
     , txtReport(add<ui::TextBox>("txtReport"))
     , rtfReport(add<ui::TextBox>("rtfReport"))
     , txtBackup(add<ui::TextBox>("txtBackup"))
@@ -89,7 +92,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     for (ui::Control* part : std::initializer_list<ui::Control*> { &lblResults, &lblGrade, &lblMyScore,
                                                                    &lblPassingScore, &barBackground, &barMyScore,
                                                                    &barPassingScore, &lblInfo, &lblSummary,
-                                                                   &txtReport, &rtfReport, &txtBackup,
+                                                                   &Label3, &txtReport, &rtfReport, &txtBackup,
                                                                    &cmdPrintReport, &cmdPrintScore, &cmdExit }) {
         part->setContainer(&picResults);
         part->setFont(tahoma());
@@ -130,6 +133,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
         box->setLocked(true);
         box->setBackColor(ui::colors::White);
     }
+    Label3.setBackColor(ui::colors::White);
     txtReport.setText(kGenerating);
     txtReport.setTabIndex(0);
     rtfReport.setVisible(false);
@@ -210,6 +214,11 @@ void frmScore::activateWindow()
     cmdPrintReport.setVisible(context.allowPrint);
     cmdPrintScore.setVisible(context.allowPrint);
     m_settings->scriptHooks().applyInterfaceProperties(*this, { "scorereport." });
+    // The heading sits just above the summary box, as tall as its text size made it.
+    lblSummary.setTop(std::max(0, txtReport.top() - kHeadingGap - lblSummary.height()));
+    // Under a coloured title bar the panel carries the summary's own background.
+    if (lblTitleBar.backColor() != ui::colors::Black)
+        Label3.setBackColor(txtReport.backColor());
     if (m_built)
         return;  // one summary per showing; a window closing over it leaves it where the student put it
     m_built = true;
@@ -317,6 +326,8 @@ void frmScore::layOut()
     cmdPrintScore.move(cmdExit.left() - 90 - cmdPrintScore.width(), buttonTop);
     cmdPrintReport.move(cmdPrintScore.left() - 90 - cmdPrintReport.width(), buttonTop);
     rtfReport.move(txtReport.left(), txtReport.top(), txtReport.width(), txtReport.height());
+    Label3.move(txtReport.left() - kPanelMargin, txtReport.top() - kPanelMargin, txtReport.width() + 2 * kPanelMargin,
+                txtReport.height() + 2 * kPanelMargin);
 }
 
 void frmScore::printScore()

@@ -47,6 +47,7 @@ public:
     ui::Label& barPassingScore;
     ui::Label& lblInfo;
     ui::Label& lblSummary;
+    ui::Label& Label3;        // the highlight panel behind the summary box
     ui::TextBox& txtReport;
     ui::TextBox& rtfReport;   // the larger box for a summary the summary box refuses
     ui::TextBox& txtBackup;   // holds the summary while the mouse is held on it

@@ -524,8 +524,9 @@ bool ScriptInterpreter::runTableA(std::string& line, const std::string& lower)
         Row { "play", Match::Prefix, [](S& s, std::string& l, std::size_t) { s.extension(E::Play, l); } },
         Row { "jumpto.q.number", Match::Prefix,
               [](S& s, std::string& l, std::size_t k) {
-                  s.m_host->setCurrentQuestionNumber(
-                      static_cast<int>(base::valueOf(trimSpaces(s.ExpandText(rest(l, k))))));
+                  // Beyond the whole numbers there is no question: 0, which moves nothing.
+                  const double number = base::roundHalfEven(base::valueOf(trimSpaces(s.ExpandText(rest(l, k)))));
+                  s.m_host->setCurrentQuestionNumber(number >= 1 && number <= 1.0e9 ? static_cast<int>(number) : 0);
               } },
         Row { "jumpto.q.qid", Match::Prefix,
               [](S& s, std::string& l, std::size_t k) {

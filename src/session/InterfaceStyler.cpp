@@ -7,7 +7,10 @@
 #include "session/frmBackground.h"
 #include "session/frmMain.h"
 #include "ui/Control.h"
+#include "ui/Desktop.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/TextMetrics.h"
 
 #include <algorithm>
 #include <array>
@@ -157,6 +160,19 @@ void setFontSize(ui::Control& control, int size)
     control.setFont(font);
 }
 
+// A label whose font a block changed grows downwards to show all its
+// caption, wrapped at its width: a larger size never cuts a line off.
+void fitLabelHeight(ui::Control& control)
+{
+    auto* label = dynamic_cast<ui::Label*>(&control);
+    if (!label || label->autoSize() || label->caption().empty() || label->width() <= 0)
+        return;
+    const ui::TextMetrics& metrics = label->form().desktop().textMetrics();
+    const int needed = metrics.wrappedHeight(label->font(), label->caption(), label->width());
+    if (needed > label->height())
+        label->setHeight(needed);
+}
+
 void setWindowFont(ui::Form& form, const std::string* name, int size)
 {
     ui::Font font = form.font();
@@ -237,7 +253,7 @@ void applySingleWindowKey(ui::Form& form, const InterfaceValue& value, const std
     case ScoreKey::ShowBarGraphsOff: hide({ { "barBackground" }, { "barMyScore" }, { "barPassingScore" } }); break;
     case ScoreKey::PrintReportOff: hide({ { "cmdPrintReport" } }); break;
     case ScoreKey::PrintResultsOff: hide({ { "cmdPrintScore" } }); break;
-    case ScoreKey::SummaryOff: hide({ { "txtReport" }, { "rtfReport" }, { "lblSummary" } }); break;
+    case ScoreKey::SummaryOff: hide({ { "txtReport" }, { "rtfReport" }, { "lblSummary" }, { "Label3" } }); break;
     default: break;
     }
 }
@@ -320,10 +336,12 @@ void InterfaceStyler::applyWindow(ui::Form& form, std::string_view prefix)
     for (InterfaceKey& key : singleWindowKeys(profile->internalName))
         keys.push_back(std::move(key));
 
+    bool textChanged = false;  // a font or size of the window's texts was set
     for (const InterfaceProperties::BlockLine& line : InterfaceProperties::blockLines(m_session.script)) {
         const std::optional<InterfaceValue> value = InterfaceProperties::match(*line.text, keys);
         if (!value)
             continue;
+        textChanged = textChanged || value->form == ValueForm::Size || value->form == ValueForm::Font;
         const bool captionForm = value->form == ValueForm::Caption;
         const std::string caption = captionForm ? expand(value->text) : std::string();
         if (value->id >= 100) {
@@ -368,6 +386,10 @@ void InterfaceStyler::applyWindow(ui::Form& form, std::string_view prefix)
             }
             break;
         }
+    }
+    if (textChanged) {
+        forEachPart(form, profile->face, fitLabelHeight);
+        forEachPart(form, profile->size, fitLabelHeight);
     }
 }
 

@@ -26,6 +26,9 @@ constexpr const char* kStringNames = "script.names.text";
 constexpr const char* kNumericNames = "script.names.number";
 constexpr const char* kNumberSlot = "script.n.";
 constexpr const char* kTextSlot = "script.s.";
+constexpr const char* kSessionEntry = "script.session";  // one per entry of the session store, in entry order
+constexpr const char* kDataSource = "script.data.path";
+constexpr const char* kDataRecord = "script.data.record";
 constexpr const char* kSmtpServer = "email.server";
 constexpr const char* kMailTo = "email.to";
 constexpr const char* kMailFrom = "email.from";
@@ -64,6 +67,31 @@ std::vector<std::string> splitLines(const std::string& text)
             return out;
         start = end + 1;
     }
+}
+
+// A session store entry as one value: the name's length, ":", the name and
+// the value (either may hold any character).
+std::string entryText(const std::string& name, const std::string& value)
+{
+    return std::to_string(name.size()) + ":" + name + value;
+}
+
+bool entryOf(const std::string& text, std::string& name, std::string& value)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < colon; ++i) {
+        if (text[i] < '0' || text[i] > '9' || length > text.size())
+            return false;
+        length = length * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    if (length > text.size() - colon - 1)
+        return false;
+    name = text.substr(colon + 1, length);
+    value = text.substr(colon + 1 + length);
+    return true;
 }
 
 std::string numberText(double value)
@@ -207,6 +235,11 @@ void SessionResume::save(Session& s, bool currentMarked)
             if (!v.text(k).empty())
                 values.emplace_back(kTextSlot + std::to_string(k), v.text(k));
         }
+        const script::ScriptStores& stores = state.stores;
+        for (const auto& [name, text] : stores.session.entries())
+            values.emplace_back(kSessionEntry, entryText(name, text));
+        values.emplace_back(kDataSource, stores.data.path());
+        values.emplace_back(kDataRecord, std::to_string(stores.data.recordNumber()));
         values.emplace_back(kSmtpServer, state.email.smtpServer);
         values.emplace_back(kMailTo, state.email.mailTo);
         values.emplace_back(kMailFrom, state.email.mailFrom);
@@ -277,6 +310,17 @@ void SessionResume::restoreScriptState(Session& s)
         v.setNumber(k, std::strtod(journal.value(kNumberSlot + std::to_string(k), "0").c_str(), nullptr));
         v.setText(k, journal.value(kTextSlot + std::to_string(k)));
     }
+    // The session store with its entries in their order, and the data source
+    // (its file holds its own records; the path and the record number are the state).
+    script::ScriptStores& stores = state.stores;
+    stores.session.clear();
+    std::string name, text;
+    for (const auto& [key, entry] : journal.values)
+        if (key == kSessionEntry && entryOf(entry, name, text))
+            stores.session.setValue(name, text);
+    stores.data.setPath(journal.value(kDataSource, stores.data.path()));
+    stores.data.setRecordNumber(
+        static_cast<int>(base::valueOf(journal.value(kDataRecord, std::to_string(stores.data.recordNumber())))));
     state.email.smtpServer = journal.value(kSmtpServer, state.email.smtpServer);
     state.email.mailTo = journal.value(kMailTo, state.email.mailTo);
     state.email.mailFrom = journal.value(kMailFrom, state.email.mailFrom);

@@ -4,12 +4,17 @@
 #include "session/Session.h"
 #include "ui/StandardFonts.h"
 
+#include <algorithm>
+
 namespace kv::session {
 
 namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 5400;
+constexpr int kInstructionsTop = 3570;
+constexpr int kInstructionsHeight = 825;
+constexpr int kMinListHeight = 600;
 
 // Which questions of the session are typed-answer questions (read from the set).
 std::vector<bool> typedAnswerQuestions(Session& session)
@@ -55,7 +60,7 @@ frmMarkedQuestions::frmMarkedQuestions(Session& session, ReviewKind kind)
     lstQuestions.addColumn("Question", 1600);
     lstQuestions.addColumn("Selection", kWidth - 600 - 1700);
     lstQuestions.setTabIndex(0);
-    lblInstructions.move(300, 3570, kWidth - 600, 825);
+    lblInstructions.move(300, kInstructionsTop, kWidth - 600, kInstructionsHeight);
     lblInstructions.setWordWrap(true);
     lblInstructions.setBackStyle(0);
 
@@ -103,12 +108,25 @@ void frmMarkedQuestions::loadWindow()
     lblTitle.setCaption(m_session.headerText(data::HeaderField::TestName));
     dialogs::applyThreeD(*this, m_session.dialogSettings);
     m_session.events().applyInterfaceProperties(*this, { "app.", "reviewq." });
+    stackParts();
     dialogs::placeWindow(*this, m_session.dialogSettings.positions, "reviewq", dialogs::StoredPlacement::NotBothZero);
     lstQuestions.clear();
     for (const ReviewLine& line :
          buildReviewList(m_session.scoring.states(), typedAnswerQuestions(m_session), m_session.reviewAll()))
         lstQuestions.addRow({ line.label, line.selection });
     m_session.events().raiseWindowEvent("reviewq", dialogs::WindowHandler::Load);
+}
+
+void frmMarkedQuestions::stackParts()
+{
+    // The instructions keep their bottom edge above the buttons and grow
+    // upwards; the list takes what is left between them and the heading.
+    const int instructionsBottom = kInstructionsTop + kInstructionsHeight;
+    if (lblInstructions.height() > kInstructionsHeight)
+        lblInstructions.setTop(instructionsBottom - lblInstructions.height());
+    const int listTop = lblHeading.top() + lblHeading.height() + 75;
+    const int listBottom = lblInstructions.top() - 90;
+    lstQuestions.move(lstQuestions.left(), listTop, lstQuestions.width(), std::max(kMinListHeight, listBottom - listTop));
 }
 
 void frmMarkedQuestions::review()

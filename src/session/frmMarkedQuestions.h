@@ -46,6 +46,9 @@ public:
 
 private:
     void loadWindow();
+    // Places the list between the heading and the instructions, as tall as
+    // the script's text size made them.
+    void stackParts();
     void review();
     void endTestChosen();
 

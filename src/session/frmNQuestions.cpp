@@ -3,7 +3,9 @@
 #include "dialogs/WindowFrame.h"
 #include "session/Session.h"
 #include "session/frmBackground.h"
+#include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
+#include "ui/TextMetrics.h"
 
 namespace kv::session {
 
@@ -99,9 +101,28 @@ void frmNQuestions::loadWindow()
         for (const std::string& item : m_choice->items())
             (void)Combo1.addItem(item);
         (void)Combo1.setListIndex(0);
+        if (makeRoomForMessage())
+            dialogs::placeWindow(*this, m_session.dialogSettings.positions, "selectq",
+                                 dialogs::StoredPlacement::NotBothZero);
     }
     m_session.events().raiseWindowEvent("selectq", dialogs::WindowHandler::Load);
     setMousePointer(ui::MousePointer::Default);
+}
+
+bool frmNQuestions::makeRoomForMessage()
+{
+    const int needed =
+        desktop().textMetrics().wrappedHeight(lblMessage.font(), lblMessage.caption(), lblMessage.width());
+    const int grow = needed - lblMessage.height();
+    if (grow <= 0)
+        return false;
+    lblMessage.setHeight(needed);
+    Combo1.setTop(Combo1.top() + grow);
+    cmdOK.setTop(cmdOK.top() + grow);
+    move(left(), top(), width(), height() + grow);
+    lblBG.setHeight(lblBG.height() + grow);
+    dialogs::fitEdgeStrips(lbl3D, width(), height());
+    return true;
 }
 
 void frmNQuestions::accept()

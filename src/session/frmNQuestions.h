@@ -44,6 +44,10 @@ public:
 
 private:
     void loadWindow();
+    // A message that the script's text size wraps onto more lines than its
+    // place holds moves the list and OK down, and the window grows by as
+    // much; true when it grew.
+    bool makeRoomForMessage();
     void accept();
 
     Session& m_session;

@@ -17,4 +17,35 @@ int TextMetrics::textHeight(const Font& font, std::string_view text) const
     return lines * lineHeight(font);
 }
 
+int TextMetrics::wrappedHeight(const Font& font, std::string_view text, int width) const
+{
+    int lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+        // One paragraph: up to the next line end.
+        std::size_t end = text.find_first_of("\r\n", start);
+        const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        ++lines;
+        std::size_t lineStart = 0;
+        std::size_t lastBreak = std::string_view::npos;
+        for (std::size_t at = 0; at <= paragraph.size(); ++at) {
+            if (at < paragraph.size() && paragraph[at] != ' ')
+                continue;
+            // The line so far with the word just ended: too wide, it breaks before the word.
+            if (lastBreak != std::string_view::npos && lastBreak >= lineStart
+                && textWidth(font, paragraph.substr(lineStart, at - lineStart)) > width) {
+                ++lines;
+                lineStart = lastBreak + 1;
+            }
+            lastBreak = at;
+        }
+        if (end == std::string_view::npos)
+            break;
+        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines * lineHeight(font);
+}
+
 }

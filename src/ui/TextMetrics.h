@@ -17,6 +17,9 @@ public:
     virtual int lineHeight(const Font& font) const = 0;
     // Height of `text`: its number of lines (at least one) times the line height.
     int textHeight(const Font& font, std::string_view text) const;
+    // Height of `text` broken into lines at most `width` wide, at blanks, as
+    // a word-wrapping label shows it (a word wider than the line stands alone).
+    int wrappedHeight(const Font& font, std::string_view text, int width) const;
     // Distance from a line's top to its baseline.
     virtual int ascent(const Font& font) const = 0;
 };

@@ -134,9 +134,10 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
               std::string::npos)
         << out;
     // No greeting again (onstart does not run), the question it was on, its
-    // view run with the moves the script had counted, the clock going on.
+    // view run with the moves the script had counted (in a slot, the session
+    // store and the data source's record number), the clock going on.
     EXPECT_NE(out.find("counter: 3 of 4"), std::string::npos) << out;
-    EXPECT_NE(out.find("objective: Moves 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("objective: Moves 2, seen 2, record 2\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("clock: 0:00:01"), std::string::npos) << "the clock started again from 0:\n" << out;
     EXPECT_NE(out.find("clock: 0:00:0"), std::string::npos) << out;
 

@@ -106,6 +106,31 @@ foreach(doc README.md authoring.md maths-markup.png examples/demo/test.yaml)
   endif()
 endforeach()
 
+# An installed client started from a menu (in the home folder, by a user
+# who may not write the program's folder) keeps KVC.DAT in the
+# configuration folder, not in the folder it was started in. Run as an
+# ordinary user where the test runs as root, so that the prefix is not
+# writable for it; elsewhere the prefix belongs to the tester.
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_program(SETPRIV setpriv)
+if(uid STREQUAL "0" AND SETPRIV)
+  set(user_home ${WORK}/user/home)
+  set(user_config ${WORK}/user/config)
+  file(MAKE_DIRECTORY ${user_home} ${user_config})
+  file(CHMOD_RECURSE ${WORK}/user DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE
+       GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+  set(ENV{HOME} ${user_home})
+  set(ENV{XDG_CONFIG_HOME} ${user_config})
+  execute_process(COMMAND ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups
+      ${prefix}/bin/kvc --platform headless --drive ${SOURCE}/tests/kvc/locator-cancel.drive
+    WORKING_DIRECTORY ${user_home} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${user_config}/kv/KVC.DAT OR EXISTS ${user_home}/KVC.DAT)
+    message(FATAL_ERROR "the installed client as a user: status ${status}, KVC.DAT not in ${user_config}/kv/\n${out}${err}")
+  endif()
+  set(ENV{HOME} ${WORK}/cwd)
+  set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+endif()
+
 # The installed compiler builds the installed demo source.
 expect_run("kvpack build" 0 ${prefix}/bin/kvpack build ${share}/doc/kv/examples/demo/test.yaml ${WORK}/demo)
 if(NOT EXISTS ${WORK}/demo/Test.dat)

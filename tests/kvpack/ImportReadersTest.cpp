@@ -188,3 +188,18 @@ TEST(ImportReaders, ControlCharactersBecomeQuestionMarks)
     ASSERT_EQ(test->questions.size(), 1u);
     EXPECT_EQ(test->questions[0].text(kv::data::QuestionField::QuestionText, scrambler), "What is? the capital? of France?");
 }
+
+// Short answers: the line shown is the first answer that is no rule; a "*"
+// in an answer makes it a pattern; partly right answers are listed, not kept.
+TEST(ImportReaders, GiftShortAnswerKeys)
+{
+    auto bank = GiftReader::read("::W::A planet ending in -us? {=*us =Venus =%50%Earth}\n");
+    ASSERT_TRUE(bank.ok()) << bank.message();
+    ASSERT_EQ(bank->questions.size(), 1u);
+    const ImportedQuestion& q = bank->questions[0];
+    EXPECT_EQ(q.kind, ImportedKind::Typed);
+    EXPECT_EQ(q.keyLines, std::vector<std::string> { "Venus" });
+    EXPECT_EQ(q.hiddenKeyLines, (std::vector<std::string> { "*Venus", "^*us" }));
+    ASSERT_EQ(bank->notes.size(), 2u);
+    EXPECT_NE(bank->notes[0].text.find("\"Earth\" earns 50%"), std::string::npos) << bank->notes[0].text;
+}

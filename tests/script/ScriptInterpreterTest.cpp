@@ -22,6 +22,7 @@ public:
     ScoreFacts facts;
     std::string questionText;
     std::string lastMove;
+    std::vector<int> jumps;
     std::string yesNo { "YES" };
 
     std::string nameValue(NameKey key, std::string_view, int) override
@@ -37,6 +38,7 @@ public:
     void reportScriptError(const std::string& message) override { errors.push_back(message); }
     void pressMainWindow(std::string_view target) override { pressed.emplace_back(target); }
     void wait(double seconds) override { waits.push_back(seconds); }
+    void setCurrentQuestionNumber(int number) override { jumps.push_back(number); }
     void moveWindow(std::string_view family, int l, int t, int w, int h) override
     {
         std::ostringstream out;
@@ -401,6 +403,11 @@ TEST(ScriptStatements, HugeNumbersAreClampedOrRefused)
     engine.run("defvar 9");
     engine.run("%S1% = str.substring(abcdef, 1e300, 1e300)");
     EXPECT_EQ(engine.interpreter.ExpandText("[%S1%]"), "[]");
+    // A question number beyond any whole number names no question (the host
+    // leaves the window where it is); a fraction rounds as the language does.
+    for (const char* number : { "1e300", "-1e300", "2.5", "3.5", "seven" })
+        engine.run(std::string("jumpto.q.number ") + number);
+    EXPECT_EQ(engine.host.jumps, (std::vector<int> { 0, 0, 2, 4, 0 }));
 }
 
 }

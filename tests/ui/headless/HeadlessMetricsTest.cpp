@@ -35,6 +35,30 @@ TEST(HeadlessMetrics, WidthsAndHeightsFollowTheDocumentedRule)
     }
 }
 
+TEST(HeadlessMetrics, WrappedTextBreaksAtBlanksWithinTheWidth)
+{
+    // Size 12: every character 120 twips wide, every line 288 high.
+    headless::HeadlessMetrics metrics;
+    Font twelve { "Arial", 12, false, false, false, false };
+    struct Case {
+        const char* text;
+        int width;
+        int lines;
+    };
+    const Case cases[] = {
+        { "", 1200, 1 },
+        { "abc def", 840, 1 },          // exactly as wide as the line
+        { "abc def", 839, 2 },
+        { "abc def ghi", 840, 2 },
+        { "abcdefghij k", 600, 2 },     // a word wider than the line stands alone
+        { "a b c d", 120, 4 },
+        { "abc\r\ndef ghi", 480, 3 },    // a line end always breaks
+        { "abc\n\ndef", 1200, 3 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(metrics.wrappedHeight(twelve, c.text, c.width), c.lines * 288) << c.text << " in " << c.width;
+}
+
 TEST(HeadlessMetrics, PrintMovesThePenAsBasicPrintDoes)
 {
     headless::HeadlessBackend backend;
