@@ -17,6 +17,9 @@ std::string cp1252ToUtf8(std::string_view text);
 // are not valid UTF-8, become "?"; `lossless` (when given) tells whether that happened.
 std::string utf8ToCp1252(std::string_view text, bool* lossless = nullptr);
 
+// Appends the UTF-8 bytes of one Unicode code point (at most 0x10FFFF).
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // A file name or command-line argument (UTF-8 on disk) as text inside. Unlike
 // utf8ToCp1252 nothing becomes "?": a character without a Windows-1252 code,
 // or a byte that is not valid UTF-8, keeps its bytes, so the name still opens

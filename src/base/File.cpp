@@ -87,6 +87,19 @@ void syncFolder(const fs::path& file)
     }
 }
 
+// Renames the finished temporary file over `target` and makes the rename
+// last; when the rename fails the temporary file goes.
+Status moveIntoPlace(const fs::path& temporary, const fs::path& target, std::string_view path)
+{
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return systemError("write", path, error);
+    }
+    syncFolder(target);
+    return {};
+}
+
 std::string temporaryName(const fs::path& target)
 {
     static std::mt19937_64 generator { std::random_device {}() };
@@ -320,13 +333,7 @@ Status AtomicFileWriter::commit()
     // A process that dies here leaves its temporary file: so does the simulated death.
     if (!mayChange())
         return crashed(m_path);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        int error = errno;
-        ::unlink(m_temporary.c_str());
-        return systemError("write", m_path, error);
-    }
-    syncFolder(m_target);
-    return {};
+    return moveIntoPlace(m_temporary, m_target, m_path);
 }
 
 Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes)
@@ -381,13 +388,7 @@ Status keepFileAs(std::string_view from, std::string_view to)
         ::unlink(temporary.c_str());
         return crashed(to);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        return systemError("write", to, error);
-    }
-    syncFolder(target);
-    return {};
+    return moveIntoPlace(temporary, target, to);
 }
 
 Status renameFile(std::string_view from, std::string_view to)

@@ -1,5 +1,7 @@
 #include "base/SymbolFont.h"
 
+#include "base/Cp1252.h"
+
 #include <array>
 
 namespace kv::base {
@@ -38,20 +40,6 @@ constexpr std::array<char32_t, 96> kHigh = {
     0x0000, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,  // F0 (none) 〉 ∫ ⌠ ⎮ ⌡ ⎞ ⎟
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0x0000,  // F8 ⎠ ⎤ ⎥ ⎦ ⎫ ⎬ ⎭ (none)
 };
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }
 

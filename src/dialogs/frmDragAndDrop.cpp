@@ -90,6 +90,8 @@ frmDragAndDrop::frmDragAndDrop(ui::Desktop& desktop, DialogSettings& settings)
             lblCaption.setCaption(m_questionText);
         m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Load);
     };
+    // The window has no layout of its own to stop: "defaultresponse off" changes nothing here.
+    onResize = [this] { (void)m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Resize); };
     // The size is settled once the window is up: the timer fires once.
     onActivate = [this] {
         if (!m_sized)

@@ -83,6 +83,8 @@ frmHotSpot::frmHotSpot(ui::Desktop& desktop, DialogSettings& settings, std::func
     };
     onQueryUnload = [this](bool& cancel, int unloadMode) { closeAsCancel(*this, cancel, unloadMode); };
     onLoad = [this] { m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Load); };
+    // The window has no layout of its own to stop: "defaultresponse off" changes nothing here.
+    onResize = [this] { (void)m_settings->scriptHooks().runWindowHandler(*this, scriptName(), WindowHandler::Resize); };
 }
 
 void frmHotSpot::prepare(const ui::Picture& picture, const ui::Rect& area)

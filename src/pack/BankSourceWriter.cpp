@@ -93,6 +93,8 @@ std::string BankSourceWriter::write(ImportedBank& bank, const std::string& testN
             w.rawField(4, "weight", std::to_string(q.weight));
         if (q.partialCredit > 0)
             w.rawField(4, "partial_credit", std::to_string(q.partialCredit));
+        if (q.shuffle)
+            w.rawField(4, "shuffle", "true");
         if (!q.exhibit.empty())
             w.field(4, "exhibit", storable(q, q.exhibit));
         w.field(4, "text", storable(q, q.text));

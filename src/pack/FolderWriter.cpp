@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-base::Status writeWhole(const fs::path& path, std::string_view bytes)
+// Writes the file from its pieces, one after the other (a bank is written
+// record after record, never put together in memory first).
+base::Status writeWhole(const fs::path& path, const std::vector<std::string_view>& pieces)
 {
     std::error_code ec;
     if (!fs::is_directory(path.parent_path(), ec)) {
@@ -30,7 +32,8 @@ base::Status writeWhole(const fs::path& path, std::string_view bytes)
     if (base::Status allowed = base::beginFileChange(path.string()); !allowed)
         return allowed;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (std::string_view bytes : pieces)
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out)
         return base::Status::failure(fmt::format("cannot write {}", path.string()));
@@ -152,21 +155,22 @@ base::Status FolderWriter::write(const PackedTest& test, const fs::path& target,
         return status;
     };
 
-    std::string questions;
-    questions.reserve(test.questions.size() * data::QuestionRecord::kSize);
+    std::vector<std::string_view> questions;
+    questions.reserve(test.questions.size());
     for (const data::QuestionRecord& q : test.questions)
-        questions += q.bytes();
+        questions.emplace_back(q.bytes());
     std::string testName = test.header.text(data::HeaderField::TestName, scrambler);
     struct Output {
         std::string name;
-        std::string_view bytes;
+        std::vector<std::string_view> pieces;
     };
     std::string script = data::ScriptFile::encodeTagged(test.script, testName);
-    std::vector<Output> outputs { { "Test.dat", test.header.bytes() }, { "kvqd.dat", questions }, { data::kScriptFileName, script } };
+    std::vector<Output> outputs { { "Test.dat", { test.header.bytes() } }, { "kvqd.dat", std::move(questions) },
+        { data::kScriptFileName, { script } } };
     for (const PackedFile& file : test.files)
-        outputs.push_back({ file.name, file.bytes });
+        outputs.push_back({ file.name, { file.bytes } });
     for (const Output& output : outputs) {
-        if (base::Status status = writeWhole(staging / output.name, output.bytes); !status)
+        if (base::Status status = writeWhole(staging / output.name, output.pieces); !status)
             return fail(status);
     }
 

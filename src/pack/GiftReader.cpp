@@ -377,23 +377,23 @@ void BlockParser::numerical(ImportedQuestion& q, std::string_view body, std::siz
                              trimmed(a.text)));
             continue;
         }
-        std::string spec = trimmed(a.text);
+        std::string written = trimmed(a.text);
         double low = 0;
         double high = 0;
-        std::size_t range = spec.find("..");
-        std::size_t colon = spec.find(':');
+        std::size_t range = written.find("..");
+        std::size_t colon = written.find(':');
         if (range != std::string::npos) {
-            auto l = parseNumber(spec.substr(0, range));
-            auto h = parseNumber(spec.substr(range + 2));
+            auto l = parseNumber(written.substr(0, range));
+            auto h = parseNumber(written.substr(range + 2));
             if (!l || !h || *l > *h)
-                fail(a.offset, fmt::format("\"{}\" is not a range of numbers", spec));
+                fail(a.offset, fmt::format("\"{}\" is not a range of numbers", written));
             low = *l;
             high = *h;
         } else {
-            auto value = parseNumber(spec.substr(0, colon));
-            auto tolerance = colon == std::string::npos ? std::optional<double>(0) : parseNumber(spec.substr(colon + 1));
+            auto value = parseNumber(written.substr(0, colon));
+            auto tolerance = colon == std::string::npos ? std::optional<double>(0) : parseNumber(written.substr(colon + 1));
             if (!value || !tolerance || *tolerance < 0)
-                fail(a.offset, fmt::format("\"{}\" is not a number with an optional \":tolerance\"", spec));
+                fail(a.offset, fmt::format("\"{}\" is not a number with an optional \":tolerance\"", written));
             low = *value - *tolerance;
             high = *value + *tolerance;
         }

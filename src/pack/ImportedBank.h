@@ -35,6 +35,7 @@ struct ImportedQuestion {
     std::string exhibit;  // a picture file written beside the source
     std::string id;       // empty: numbered in order
     int weight { -1 };    // -1: the default weight
+    bool shuffle { false };  // the choices may be shuffled
 };
 
 struct ImportedFile {

@@ -209,6 +209,8 @@ base::Status QuestionReader::choices()
     if (stillCorrect == 0)
         return failure(m_e.line, "no answer earns all the points in a single-answer question");
     m_q.kind = single ? ImportedKind::Single : ImportedKind::Choice;
+    std::string shuffle = trimmed(m_e.textOf("shuffleanswers"));
+    m_q.shuffle = shuffle == "true" || shuffle == "1";
     if (!single && correct > 1 && smallestShare < 1)
         m_q.partialCredit = partialCreditLevelFor(smallestShare);
     addFeedback(feedback);
@@ -246,6 +248,8 @@ base::Status QuestionReader::shortAnswer()
     for (const XmlElement* a : m_e.childrenNamed("answer")) {
         std::string value = trimmed(a->textOf("text").empty() ? a->text : a->textOf("text"));
         double fraction = number(a->attribute("fraction", "0")).value_or(0);
+        if (value.empty())
+            continue;  // an empty answer slot of the export
         if (fraction >= 100) {
             accepted.push_back(value);
         } else if (fraction > 0) {
@@ -274,14 +278,21 @@ base::Status QuestionReader::shortAnswer()
             alternatives += "*" + a;
         }
     }
-    m_q.keyLines.push_back(accepted.front());
-    if (!alternatives.empty() && (accepted.size() > 1 || std::string_view("!@$&*^").find(accepted.front()[0]) != std::string_view::npos))
+    // The line shown to the student: the first answer that is no rule.
+    std::string shown = accepted.front();
+    for (const std::string& a : accepted)
+        if (!a.empty() && std::string_view("!@$&*^").find(a[0]) == std::string_view::npos && a.find('*') == std::string::npos) {
+            shown = a;
+            break;
+        }
+    m_q.keyLines.push_back(shown);
+    if (!alternatives.empty() && (accepted.size() > 1 || std::string_view("!@$&*^").find(shown[0]) != std::string_view::npos))
         m_q.hiddenKeyLines.push_back(alternatives);
     for (const std::string& w : wildcards)
         m_q.hiddenKeyLines.push_back(w);
     if (caseMatters || !wildcards.empty()) {
         // The visible line matches in any case; case-sensitive answers need only the rule lines.
-        if (accepted.front().find('*') != std::string::npos || caseMatters)
+        if (shown.find('*') != std::string::npos || caseMatters)
             note("the answer shown to the student is a plain line, which also accepts it in any case");
     }
     addFeedback(feedback);

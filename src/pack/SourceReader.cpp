@@ -819,13 +819,14 @@ SourceReader::SourceReader(const data::Scrambler& scrambler, const base::Clock& 
 
 base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath) const
 {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in)
+    // Read in one go into a buffer of the file's size.
+    std::ifstream in(sourcePath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string content(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(content.data(), size))
         return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", sourcePath.string()));
-    std::stringstream content;
-    content << in.rdbuf();
     fs::path folder = sourcePath.parent_path();
-    return readText(content.str(), sourcePath.string(), folder.empty() ? fs::path(".") : folder);
+    return readText(content, sourcePath.string(), folder.empty() ? fs::path(".") : folder);
 }
 
 base::Result<PackedTest> SourceReader::readText(std::string_view yaml, std::string_view displayName, const fs::path& folder) const

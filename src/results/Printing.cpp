@@ -261,12 +261,12 @@ bool Printing::PrinterAvailable() { return !m_platform->defaultPrinterName().emp
 
 ui::PrintJob* Printing::printer()
 {
-    if (!m_job && !m_refused) {
+    if (!m_job && !m_refusal) {
         auto started = m_platform->startPrintJob(m_testName.empty() ? std::string("Printout") : m_testName);
         if (started)
             m_job = std::move(*started);
         else
-            m_refused = true;
+            m_refusal = started.error();
     }
     return m_job.get();
 }
@@ -298,10 +298,10 @@ base::Status Printing::EndPrintJob()
     base::Status sent;
     if (m_job)
         sent = m_job->endDoc();
-    else if (m_refused)
-        sent = base::Status::failure("the printer refused the document");
+    else if (m_refusal)
+        sent = base::Status(*m_refusal);
     m_job.reset();
-    m_refused = false;
+    m_refusal.reset();
     m_headerPage = 0;
     m_headerEnd = -1;
     return sent;

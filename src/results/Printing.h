@@ -21,6 +21,7 @@
 #include "ui/PrintJob.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,8 +61,8 @@ public:
     void PrintTextBlock(std::string_view text, int leftMargin = 0, int rightMargin = 0, std::string_view fontName = {},
                         double fontSize = 0, bool bold = false, int top = 0);
     // Sends the document to the printer; the next print starts a new one.
-    // Fails when the printer refused the document (or its start); the
-    // buttons' printouts ignore that, as they ignore every print fault.
+    // Fails when the printer refused the document (or its start, with the
+    // platform's reason and code).
     base::Status EndPrintJob();
     void ResetPrintStyles();
     // The top line (when on) and the title of the study-aid report, then a thick rule.
@@ -98,7 +99,8 @@ private:
     std::string m_testName;
     PrintingStyles m_styles;
     std::unique_ptr<ui::PrintJob> m_job;
-    bool m_refused { false };  // the printer refused this document: print nothing until it ends
+    // Why the printer refused this document, when it did: print nothing until it ends.
+    std::optional<base::Error> m_refusal;
     // Where the last page header ended (page, height): a page holding nothing else yet.
     int m_headerPage { 0 };
     int m_headerEnd { -1 };

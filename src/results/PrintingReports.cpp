@@ -4,6 +4,7 @@
 #include "base/Vb.h"
 #include "data/QuestionRecord.h"
 #include "results/ScoreFigures.h"
+#include "ui/Platform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,18 @@ void PrintingReports::printStudyReport(Printing& printing, const StudyReport& re
     }
 }
 
+void PrintingReports::reportSent(Printing& printing, const char* sent, const char* title, const Notify& notify)
+{
+    // Faults while drawing are ignored call by call; a document that was not
+    // sent at all is not reported sent, and a printout the student turned
+    // down needs no message.
+    const base::Status ended = printing.EndPrintJob();
+    if (ended.ok())
+        notify(sent, title);
+    else if (ended.error().code != ui::Platform::kPrintCancelled)
+        notify(kUnableToPrint, kPrinterError);
+}
+
 void PrintingReports::PrintScore(Printing& printing, const ScoreSheet& sheet, const Notify& notify)
 {
     if (!printing.PrinterAvailable()) {
@@ -150,8 +163,7 @@ void PrintingReports::PrintScore(Printing& printing, const ScoreSheet& sheet, co
         return;
     }
     printScoreSheet(printing, sheet);
-    (void)printing.EndPrintJob();  // print faults are ignored: the printout is reported sent
-    notify(kScoreSent, kPrintSuccessful);
+    reportSent(printing, kScoreSent, kPrintSuccessful, notify);
 }
 
 void PrintingReports::PrintFullReport(Printing& printing, const StudyReport& report, const Notify& notify)
@@ -161,8 +173,7 @@ void PrintingReports::PrintFullReport(Printing& printing, const StudyReport& rep
         return;
     }
     printStudyReport(printing, report);
-    (void)printing.EndPrintJob();  // print faults are ignored: the printout is reported sent
-    notify(kReportSent, kPrintSuccessful);
+    reportSent(printing, kReportSent, kPrintSuccessful, notify);
 }
 
 void PrintingReports::PrintCurrentQuestion(Printing& printing, const ReportQuestion& question, int number,
@@ -174,8 +185,7 @@ void PrintingReports::PrintCurrentQuestion(Printing& printing, const ReportQuest
     }
     printing.PrintReportHeader();
     printing.PrintQuestion(question, number);
-    (void)printing.EndPrintJob();  // print faults are ignored: the printout is reported sent
-    notify(kQuestionSent, kQuestionPrinted);
+    reportSent(printing, kQuestionSent, kQuestionPrinted, notify);
 }
 
 void PrintingReports::PrintScriptText(Printing& printing, std::string_view text, const Notify& notify)

@@ -5,7 +5,7 @@
 // window, and the current question of the main window. The Print* functions
 // are what the buttons do: test for a printer (or say "No Printer Found."
 // titled "Printer Error" and stop), print, end the print job and say that
-// the printout was sent.
+// the printout was sent (or, when it was not, that it could not be).
 
 #include "data/AnswerState.h"
 #include "results/Printing.h"
@@ -93,6 +93,10 @@ public:
 
     // Today as the score report writes it: month-day-year with dashes.
     static std::string dateText(const base::Clock* clock);
+
+private:
+    // Ends the job and says it was sent, or that it could not be (not when the student cancelled it).
+    static void reportSent(Printing& printing, const char* sent, const char* title, const Notify& notify);
 };
 
 }

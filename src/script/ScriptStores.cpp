@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "script/FileCommands.h"
 #include "script/ScriptHost.h"
 
 #include <algorithm>
@@ -56,28 +57,6 @@ std::string unescapeAngles(std::string text)
     return base::replaceAll(text, "&amp;", "&");
 }
 
-}
-
-std::optional<std::string> ScriptStores::readText(const std::string& path)
-{
-    auto bytes = base::readFile(path);
-    if (!bytes)
-        return std::nullopt;
-    std::string text;
-    std::string line;
-    for (char c : bytes.value()) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            text += line + "\r\n";
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        text += line + "\r\n";
-    return text;
 }
 
 std::string ScriptStores::resolve(const std::string& path, ScriptHost& host) const
@@ -145,7 +124,7 @@ void ScriptStores::setDataValue(const std::string& argument, const Expand& expan
         data.setRecordNumber(1);
     if (data.path().empty())
         return;
-    std::optional<std::string> text = readText(data.path());
+    std::optional<std::string> text = FileCommands::readText(data.path());
     if (!text || !DataSource::replace(*text, name, data.recordNumber(), value))
         return;  // nothing replaced: the file stays as it is
     // The text read already ends each line with CR LF; the file gets it as it stands.
@@ -161,13 +140,13 @@ void ScriptStores::populate(const std::string& source, ScriptHost& host)
 {
     std::optional<std::string> text;
     if (source.find(":\\") != std::string::npos) {
-        text = readText(trimSpaces(source));
+        text = FileCommands::readText(trimSpaces(source));
     } else if (source.find("ttp://") != std::string::npos) {
         // A page's body source comes back with its markup escaped as text.
         if (std::optional<std::string> body = host.fetchPageBody(trimSpaces(source)))
             text = unescapeAngles(*body);
     } else {
-        text = readText(host.testFolder() + trimSpaces(source));
+        text = FileCommands::readText(host.testFolder() + trimSpaces(source));
     }
     if (text)
         session.import(*text);
@@ -204,7 +183,7 @@ std::optional<std::string> ScriptStores::accessorValue(std::string_view accessor
         return data.path();
     if (name == "$_var.getrecordnumber")
         return std::to_string(data.recordNumber());
-    const std::string text = data.path().empty() ? std::string() : readText(data.path()).value_or(std::string());
+    const std::string text = data.path().empty() ? std::string() : FileCommands::readText(data.path()).value_or(std::string());
     const std::string element = trimSpaces(argument);
     if (name == "$_var(" || name == "$_var.getvalue(")
         return expand(DataSource::valueIn(text, element, data.recordInUse()));

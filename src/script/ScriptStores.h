@@ -33,9 +33,6 @@ public:
     std::optional<std::string> accessorValue(std::string_view accessor, std::string_view argument,
                                              const Expand& expand) const;
 
-    // A file's text, lines joined with CR LF; nothing when it cannot be read.
-    static std::optional<std::string> readText(const std::string& path);
-
 private:
     std::string resolve(const std::string& path, ScriptHost& host) const;
     void populate(const std::string& source, ScriptHost& host);

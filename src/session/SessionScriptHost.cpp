@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/Path.h"
+#include "script/FileCommands.h"
 #include "script/ScriptState.h"
 #include "base/Vb.h"
 #include "dialogs/InputDialogs.h"
@@ -245,25 +246,7 @@ std::optional<std::string> SessionScriptHost::loadTextFile(const std::string& pa
 {
     if (createIfMissing)
         (void)base::createIfMissing(path);
-    auto bytes = base::readFile(path);
-    if (!bytes)
-        return std::nullopt;
-    // Lines joined, each followed by CR LF.
-    std::string text;
-    std::string line;
-    for (char c : bytes.value()) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            text += line + "\r\n";
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        text += line + "\r\n";
-    return text;
+    return script::FileCommands::readText(path);
 }
 
 std::string SessionScriptHost::questionScript()

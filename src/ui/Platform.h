@@ -34,8 +34,11 @@ public:
                                                 const std::function<void()>& whileWaiting) = 0;
     // The default printer's driver name; empty when there is none.
     virtual std::string defaultPrinterName() = 0;
-    // Starts a document on the default printer; fails when there is none.
+    // Starts a document on the default printer; fails when there is none, with
+    // the code kPrintCancelled when the user turned the printout down (for
+    // example by cancelling the offer to save it as a file).
     virtual base::Result<std::unique_ptr<PrintJob>> startPrintJob(const std::string& title) = 0;
+    static constexpr int kPrintCancelled = 32755;
     // The serial number of the volume holding `path` (signed 32 bits).
     virtual base::Result<std::int32_t> volumeSerialNumber(const std::string& path) = 0;
     // The screen size in twips.

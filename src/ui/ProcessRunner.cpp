@@ -96,6 +96,15 @@ base::Result<pid_t> spawn(const Prepared& prepared)
     return child;
 }
 
+// The program of `commandLine` started in `workingFolder`; its process id.
+base::Result<pid_t> launch(const std::string& commandLine, const std::string& workingFolder)
+{
+    auto prepared = prepare(commandLine, workingFolder);
+    if (!prepared)
+        return prepared.error();
+    return spawn(*prepared);
+}
+
 base::Result<int> exitStatusOf(int status)
 {
     if (WIFEXITED(status))
@@ -146,10 +155,7 @@ base::Result<std::string> ProcessRunner::resolveProgram(const std::string& progr
 
 base::Status ProcessRunner::start(const std::string& commandLine, const std::string& workingFolder)
 {
-    auto prepared = prepare(commandLine, workingFolder);
-    if (!prepared)
-        return prepared.status();
-    auto child = spawn(*prepared);
+    auto child = launch(commandLine, workingFolder);
     if (!child)
         return child.status();
     // Nobody waits for it here; a thread of its own reaps it when it ends,
@@ -163,10 +169,7 @@ base::Status ProcessRunner::start(const std::string& commandLine, const std::str
 
 base::Result<int> ProcessRunner::runAndWait(const std::string& commandLine, const std::string& workingFolder)
 {
-    auto prepared = prepare(commandLine, workingFolder);
-    if (!prepared)
-        return prepared.error();
-    auto child = spawn(*prepared);
+    auto child = launch(commandLine, workingFolder);
     if (!child)
         return child.error();
     int status = 0;
@@ -180,10 +183,7 @@ base::Result<int> ProcessRunner::runAndWait(const std::string& commandLine, cons
 base::Result<int> ProcessRunner::runAndWait(const std::string& commandLine, const std::string& workingFolder,
                                             const std::function<void()>& whileWaiting)
 {
-    auto prepared = prepare(commandLine, workingFolder);
-    if (!prepared)
-        return prepared.error();
-    auto child = spawn(*prepared);
+    auto child = launch(commandLine, workingFolder);
     if (!child)
         return child.error();
     for (;;) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -290,4 +291,36 @@ TEST(DragAndDrop, ResetRestoresTheStartAndAllInPlaceIsCorrect)
     });
     EXPECT_EQ(client.inputs.AskInput("back.gif,10,obj.gif,150,150,300,300", 0, {}, "DragAndDrop"),
               frmDragAndDrop::kCorrect);
+}
+
+namespace {
+
+struct WindowEvents : DialogHooks {
+    std::vector<std::string> calls;
+    bool runWindowHandler(ui::Form&, std::string_view scriptName, WindowHandler which) override
+    {
+        const char* names[] = { "load", "resize", "eventtimer" };
+        calls.push_back(std::string(scriptName) + "_" + names[static_cast<int>(which)]);
+        return false;
+    }
+};
+
+}
+
+TEST(PictureWindows, RaiseTheirLoadAndResizeHandlers)
+{
+    ui::headless::HeadlessBackend backend;
+    ui::Desktop desktop { backend };
+    DialogSettings settings;
+    WindowEvents events;
+    settings.hooks = &events;
+    frmHotSpot hotSpot(desktop, settings, [] { return 1; });
+    frmDragAndDrop dragAndDrop(desktop, settings);
+    for (ui::Form* window : std::initializer_list<ui::Form*> { &hotSpot, &dragAndDrop }) {
+        window->show();
+        window->setWidth(window->width() + 300);
+        window->unload();
+    }
+    for (const char* handler : { "hotspot_load", "hotspot_resize", "draganddrop_load", "draganddrop_resize" })
+        EXPECT_NE(std::find(events.calls.begin(), events.calls.end(), handler), events.calls.end()) << handler;
 }

@@ -183,3 +183,41 @@ TEST(TextBlock, WrappingALongTextMeasuresItInLinearTime)
         EXPECT_EQ(joined.size() + (unit == "line\r\n" ? 2 * (pieces.size() - 1) : 0), text.size());
     }
 }
+
+// Whatever the probes, each wrapped line is cut from the longest prefix that
+// fits, found by measuring every prefix in turn: words of any width in
+// proportional widths (a character's width from its code), at many widths.
+TEST(TextBlock, WrapFindsTheLongestPrefixThatFits)
+{
+    const auto width = [](std::string_view part) {
+        int w = 0;
+        for (char c : part)
+            w += 3 + static_cast<unsigned char>(c) % 11;
+        return w;
+    };
+    std::string text;
+    unsigned seed = 11;
+    while (text.size() < 3000) {
+        seed = seed * 1103515245u + 12345u;
+        text += std::string(1 + (seed >> 16) % 14, static_cast<char>('a' + (seed >> 8) % 26));
+        text += (seed >> 20) % 9 == 0 ? "  " : " ";
+    }
+    for (int room : { 5, 20, 97, 200, 641, 1500 }) {
+        SCOPED_TRACE(room);
+        std::string_view rest = text;
+        for (const TextBlockLine& piece : WrapTextBlock(text, room, width)) {
+            // The reference: the longest prefix of the rest that fits, then the cut after its last space.
+            std::size_t fits = 0;
+            while (fits < rest.size() && width(rest.substr(0, fits + 1)) <= room)
+                ++fits;
+            std::size_t cut = fits;
+            if (fits < rest.size()) {
+                std::size_t space = rest.substr(0, fits).rfind(' ');
+                cut = space != std::string_view::npos ? space + 1 : std::max<std::size_t>(fits, 1);
+            }
+            ASSERT_EQ(piece.text, std::string(rest.substr(0, cut)));
+            rest = rest.substr(cut);
+        }
+        EXPECT_TRUE(rest.empty());
+    }
+}

@@ -245,6 +245,24 @@ TEST(PrintButtons, ReportTheMissingPrinterOrTheSentPrintout)
             EXPECT_EQ(pages.texts().at(0).text, c.firstLine);
             EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>> { { c.sent, c.sentTitle } }));
         }
+        // A document the printer refused is not reported sent; one the student
+        // turned down (the save offer cancelled) needs no message at all.
+        struct Refusal {
+            int code;
+            std::vector<std::pair<std::string, std::string>> messages;
+        };
+        const Refusal refusals[] = {
+            { 0, { { "Unable to locate or communicate with printer.", "Printer Error" } } },
+            { kv::ui::Platform::kPrintCancelled, {} },
+        };
+        for (const Refusal& r : refusals) {
+            Pages pages;
+            pages.platform.setPrintRefusal(kv::base::Error { "The printout was not saved.", r.code });
+            std::vector<std::pair<std::string, std::string>> messages;
+            c.press(pages.printing, [&](const std::string& m, const std::string& t) { messages.emplace_back(m, t); });
+            EXPECT_TRUE(pages.platform.printedDocuments().empty());
+            EXPECT_EQ(messages, r.messages) << r.code;
+        }
     }
 }
 

@@ -159,3 +159,29 @@ TEST(FileCommands, FailuresSayWhichFileAndLeaveTheOldContentWhole)
     }
     EXPECT_EQ(entries, 1);
 }
+
+// The text every script reader takes (file statements, data source, session
+// store, "load"): each line once, ended by CR LF whatever ended it on disk.
+TEST(FileCommands, ReadTextEndsEveryLineWithCrLf)
+{
+    TempFolder folder;
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        { "", "" },
+        { "one", "one\r\n" },
+        { "one\ntwo\n", "one\r\ntwo\r\n" },
+        { "one\r\ntwo", "one\r\ntwo\r\n" },
+        { "one\r\n\ntwo\r", "one\r\n\r\ntwo\r\n" },
+        { "\n", "\r\n" },
+    };
+    const std::string path = folder.folder() + "lines.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(kv::base::writeFileAtomic(path, c.bytes).ok());
+        EXPECT_EQ(FileCommands::readText(path), std::optional<std::string>(c.text));
+    }
+    EXPECT_EQ(FileCommands::readText(folder.folder() + "missing.txt"), std::nullopt);
+    EXPECT_EQ(FileCommands::readText(folder.folder()), std::nullopt);  // a folder is no text
+}

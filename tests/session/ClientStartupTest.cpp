@@ -50,6 +50,11 @@ TEST(ClientCommandLine, HeaderPaths)
 {
     EXPECT_EQ(session::headerPathOfFolder("C:\\play\\"), "C:\\play\\test.dat");
     EXPECT_EQ(session::headerPathOfFolder("/tmp/play"), "/tmp/play/test.dat");
+    // How a file manager opens a test folder: the header file itself.
+    EXPECT_EQ(session::headerPathOfFolder("/tmp/play/Test.dat"), "/tmp/play/Test.dat");
+    EXPECT_EQ(session::headerPathOfFolder("/tmp/contest.dat/"), "/tmp/contest.dat/test.dat");
+    // Arguments are UTF-8 like file names; the text inside is Windows-1252.
+    EXPECT_EQ(ClientCommandLine::join({ "/tmp/T\xC3\xA9st \xC3\xA9/" }), "/tmp/T\xE9st \xE9/");
     EXPECT_EQ(session::normaliseHeaderPath("C:\\\\kv\\\\t1\\test.dat"), "C:\\kv\\t1\\test.dat");
     EXPECT_EQ(session::testFolderOfHeaderPath("/tmp/play/TEST.DAT"), "/tmp/play/");
     EXPECT_EQ(ClientCommandLine::join({ "/tmp/a/", "/source", "/tmp/b/" }), "/tmp/a/ /source /tmp/b/");

@@ -57,6 +57,8 @@ base::Result<std::unique_ptr<PrintJob>> HeadlessPlatform::startPrintJob(const st
 {
     if (m_printerName.empty())
         return base::Result<std::unique_ptr<PrintJob>>::failure("No printer is installed", 482);
+    if (m_printRefusal)
+        return base::Result<std::unique_ptr<PrintJob>>(*m_printRefusal);
     m_documents.push_back(PrintedDocument { title, {}, false });
     std::unique_ptr<PrintJob> job = std::make_unique<HeadlessPrintJob>(*this, m_documents.size() - 1, *m_metrics);
     return job;

@@ -9,6 +9,7 @@
 #include "ui/DisplayList.h"
 #include "ui/Platform.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
 
     const std::vector<PrintedDocument>& printedDocuments() const { return m_documents; }
     void setPrinterName(std::string name) { m_printerName = std::move(name); }  // empty: no printer
+    // Documents started from now on are refused with this error (none: they start).
+    void setPrintRefusal(std::optional<base::Error> refusal) { m_printRefusal = std::move(refusal); }
     void setScreenSize(Size twips) { m_screen = twips; }
 
 private:
@@ -73,6 +76,7 @@ private:
     bool m_recordOnly { false };
     std::vector<PrintedDocument> m_documents;
     std::string m_printerName { "headless" };
+    std::optional<base::Error> m_printRefusal;
     Size m_screen { 1024 * 15, 768 * 15 };
 };
 

@@ -38,6 +38,7 @@
 #include "ui/qt/WebBrowserPeer.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -460,6 +461,12 @@ std::unique_ptr<ui::Backend> createQtBackend(int& argc, char** argv)
         // The browser engine shares the window system's GL contexts; this must come first.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         application = std::make_unique<KeyRoutingApplication>(argc, argv);
+        // A window system without OpenGL (the off-screen one) makes no shared
+        // context; the browser engine then draws its pages in software, which
+        // it must be told before its first page.
+        const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        if (!shared || !shared->isValid())
+            ::setenv("QT_QUICK_BACKEND", "software", 0);
     }
     FontMapper::installSubstitutions();
     QApplication::setFont(FontMapper::qtFont(Font {}));

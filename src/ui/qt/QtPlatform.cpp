@@ -95,7 +95,7 @@ base::Result<std::unique_ptr<PrintJob>> QtPlatform::startPrintJob(const std::str
             // The printer choice's last step: the offer to save a PDF.
             std::optional<std::string> chosen = PdfOffer::ask(title);
             if (!chosen)
-                return base::Result<std::unique_ptr<PrintJob>>::failure("The printout was not saved.");
+                return base::Result<std::unique_ptr<PrintJob>>::failure("The printout was not saved.", kPrintCancelled);
             pdfPath = *chosen;
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(QString::fromStdString(pdfPath));
