@@ -1,10 +1,3 @@
 # The administrator enters the students of the network test with kvadmin.
-foreach(student "ann;pw;PERMIT" "bob;b;PERMIT" "carol;c;DENY" "dave;d;ONLINE")
-  list(GET student 0 name)
-  list(GET student 1 password)
-  list(GET student 2 state)
-  execute_process(COMMAND ${KVADMIN} ${FOLDER} add ${name} ${password} ${state} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "kvadmin add ${name} failed")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../DriveChecks.cmake)
+kv_add_network_students()

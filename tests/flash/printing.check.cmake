@@ -1,17 +1,11 @@
 # The card's page: its heading twice (front and back half), the question and
 # the correct choices but not the wrong one. The grade's page: the title,
 # the score lines and the topic rows.
-find_program(PDFTOTEXT pdftotext)
-if(NOT PDFTOTEXT)
-  message(WARNING "pdftotext is missing; the printed pages are not read back")
+include(${CMAKE_CURRENT_LIST_DIR}/../DriveChecks.cmake)
+kv_read_printed_pages(read print print-2)
+if(NOT read)
   return()
 endif()
-foreach(file print print-2)
-  if(NOT EXISTS ${WORK}/${file}.pdf)
-    message(FATAL_ERROR "${file}.pdf was not printed")
-  endif()
-  execute_process(COMMAND ${PDFTOTEXT} -layout ${WORK}/${file}.pdf - OUTPUT_VARIABLE text_${file})
-endforeach()
 foreach(expected "FLASHCARD # 4" "Which are primary colours of light?" "Red" "Green")
   string(FIND "${text_print}" "${expected}" at)
   if(at EQUAL -1)

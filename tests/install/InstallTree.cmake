@@ -113,7 +113,17 @@ endforeach()
 # writable for it; elsewhere the prefix belongs to the tester.
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 find_program(SETPRIV setpriv)
+set(as_user "")
 if(uid STREQUAL "0" AND SETPRIV)
+  set(as_user ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups)
+  # The build tree may lie where that user cannot reach it (under /root).
+  execute_process(COMMAND ${as_user} ${prefix}/bin/kvc --version RESULT_VARIABLE reachable OUTPUT_QUIET ERROR_QUIET)
+  if(NOT reachable EQUAL 0)
+    message("the installed client cannot be run as another user here; its configuration folder is not checked")
+    set(as_user "")
+  endif()
+endif()
+if(as_user)
   set(user_home ${WORK}/user/home)
   set(user_config ${WORK}/user/config)
   file(MAKE_DIRECTORY ${user_home} ${user_config})
@@ -121,8 +131,7 @@ if(uid STREQUAL "0" AND SETPRIV)
        GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
   set(ENV{HOME} ${user_home})
   set(ENV{XDG_CONFIG_HOME} ${user_config})
-  execute_process(COMMAND ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups
-      ${prefix}/bin/kvc --platform headless --drive ${SOURCE}/tests/kvc/locator-cancel.drive
+  execute_process(COMMAND ${as_user} ${prefix}/bin/kvc --platform headless --drive ${SOURCE}/tests/kvc/locator-cancel.drive
     WORKING_DIRECTORY ${user_home} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0 OR NOT EXISTS ${user_config}/kv/KVC.DAT OR EXISTS ${user_home}/KVC.DAT)
     message(FATAL_ERROR "the installed client as a user: status ${status}, KVC.DAT not in ${user_config}/kv/\n${out}${err}")

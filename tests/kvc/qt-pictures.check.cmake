@@ -1,23 +1,6 @@
 # Every picture of qt-pictures.drive is a PNG file of a whole window, not an
 # empty grab (the program runs in FOLDER/../../program).
 get_filename_component(program ${FOLDER}/../program ABSOLUTE)
-foreach(name main-choice main-typed main-equation feedback-correct feedback-incorrect score-report)
-  set(file ${program}/${name}.png)
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "no picture ${name}.png")
-  endif()
-  # The signature, then the IHDR chunk: width and height as 4-byte numbers.
-  file(READ ${file} head LIMIT 24 HEX)
-  string(SUBSTRING "${head}" 0 16 signature)
-  if(NOT signature STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${name}.png is not a PNG file")
-  endif()
-  string(SUBSTRING "${head}" 32 8 width_hex)
-  string(SUBSTRING "${head}" 40 8 height_hex)
-  math(EXPR width "0x${width_hex}")
-  math(EXPR height "0x${height_hex}")
-  if(width LESS 300 OR height LESS 200)
-    message(FATAL_ERROR "${name}.png is only ${width} x ${height} pixels")
-  endif()
-  message("${name}.png: ${width} x ${height}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../DriveChecks.cmake)
+kv_check_pictures(${program} 300 200
+  main-choice main-typed main-equation feedback-correct feedback-incorrect score-report)

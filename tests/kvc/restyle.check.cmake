@@ -1,23 +1,6 @@
 # Every picture of restyle.drive is a PNG file of a whole window, not an
 # empty grab (the program runs in FOLDER/../../program).
 get_filename_component(program ${FOLDER}/../program ABSOLUTE)
-foreach(name restyle-msgbox restyle-selectq restyle-main restyle-explanation restyle-reviewq restyle-correct restyle-incorrect restyle-score)
-  set(file ${program}/${name}.png)
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "no picture ${name}.png")
-  endif()
-  # The signature, then the IHDR chunk: width and height as 4-byte numbers.
-  file(READ ${file} head LIMIT 24 HEX)
-  string(SUBSTRING "${head}" 0 16 signature)
-  if(NOT signature STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${name}.png is not a PNG file")
-  endif()
-  string(SUBSTRING "${head}" 32 8 width_hex)
-  string(SUBSTRING "${head}" 40 8 height_hex)
-  math(EXPR width "0x${width_hex}")
-  math(EXPR height "0x${height_hex}")
-  if(width LESS 200 OR height LESS 150)
-    message(FATAL_ERROR "${name}.png is only ${width} x ${height} pixels")
-  endif()
-  message("${name}.png: ${width} x ${height}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../DriveChecks.cmake)
+kv_check_pictures(${program} 200 150
+  restyle-msgbox restyle-selectq restyle-main restyle-explanation restyle-reviewq restyle-correct restyle-incorrect restyle-score)
