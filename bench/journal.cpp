@@ -4,18 +4,16 @@
 //       answers given, marks, typed answers, the script's slots) written over
 //       its older slot in the test folder as after every Next: the two answer
 //       lines the step changed encoded again, the journal put together around
-//       the kept lines, sealed and written.
+//       the kept lines, sealed and written through the slots the session
+//       keeps open.
 //   BM_JournalWholeEncoding every line encoded afresh (the first write of a
 //       session, and of a continued one), without the file.
 // Compare with bench_client's BM_NextToNextQuestion/1000, which includes one
 // journal write per Next (goal: the write under 10% of the Next).
 // Run: bench_journal (times in us per iteration).
 
-#include "base/Clock.h"
-#include "base/Random.h"
-#include "data/Scrambler.h"
+#include "data/JournalSlots.h"
 #include "data/SessionJournal.h"
-#include "data/TestFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -58,10 +56,8 @@ void BM_JournalWritePerNext(benchmark::State& state)
     const int questions = static_cast<int>(state.range(0));
     char pattern[] = "/tmp/kvbench-journal-XXXXXX";
     std::string folderPath = std::string(::mkdtemp(pattern)) + "/";
-    base::Random random;
-    base::Clock clock;
-    data::Scrambler scrambler(random, clock);
-    data::TestFolder folder(folderPath, scrambler);
+    data::JournalSlots slots;
+    slots.open(folderPath);
     data::SessionJournal journal = halfWayJournal(questions);
     std::vector<std::string> lines(journal.answers.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -77,13 +73,14 @@ void BM_JournalWritePerNext(benchmark::State& state)
                 data::SessionJournal::answerLine(static_cast<std::size_t>(n), journal.answers[static_cast<std::size_t>(n - 1)]);
         const std::string encoded = data::SessionJournal::assemble(journal, lines);
         bytes = encoded.size();
-        base::Status written = folder.writeJournal(encoded, journal.sequence);
+        base::Status written = slots.write(encoded, journal.sequence);
         if (!written) {
             state.SkipWithError(written.message().c_str());
             break;
         }
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    slots.close();
     std::filesystem::remove_all(folderPath);
 }
 BENCHMARK(BM_JournalWritePerNext)->Arg(1000)->Unit(benchmark::kMicrosecond);

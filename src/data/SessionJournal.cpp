@@ -14,7 +14,7 @@ namespace kv::data {
 
 namespace {
 
-constexpr std::string_view kMagic = "KV session journal 2";
+constexpr std::string_view kMagic = "KV session journal 3";
 
 // A fast 64-bit checksum, eight bytes at a time: it guards against damage,
 // not against someone forging a journal.
@@ -81,6 +81,12 @@ template<typename Number>
 bool numberOf(std::string_view text, Number& out)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool hexNumberOf(std::string_view text, std::uint64_t& out)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
     return error == std::errc() && end == text.data() + text.size();
 }
 
@@ -166,7 +172,27 @@ int SessionJournal::answeredCount() const
 
 std::uint64_t SessionJournal::sealOf(std::string_view bytes)
 {
-    return mix(bytes, kHashStart);
+    // Four lanes over interleaved words, so that their multiplications overlap
+    // (the seal is taken of the whole journal at every step); each lane and
+    // the folding of the lanes change with any change of a word.
+    auto step = [](std::uint64_t hash, const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash ^= word;
+        hash *= 0xff51afd7ed558ccdull;
+        return hash ^ (hash >> 32);
+    };
+    std::uint64_t a = kHashStart, b = kHashStart + 1, c = kHashStart + 2, d = kHashStart + 3;
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    for (; n >= 32; p += 32, n -= 32) {
+        a = step(a, p);
+        b = step(b, p + 8);
+        c = step(c, p + 16);
+        d = step(d, p + 24);
+    }
+    const std::uint64_t folded[] = { b, c, d, bytes.size() };
+    return mix(std::string_view(reinterpret_cast<const char*>(folded), sizeof folded), mix(std::string_view(p, n), a));
 }
 
 std::string SessionJournal::toBytes() const
@@ -222,12 +248,22 @@ std::string SessionJournal::assemble(const SessionJournal& journal, std::span<co
         appendHex(out, text);
         out += '\n';
     }
-    // The last line seals everything before it: a journal cut short or changed does not pass.
-    std::uint64_t seal = sealOf(out);
-    out += "end ";
-    appendNumber(out, seal);
-    out += '\n';
+    appendSeal(out);
     return out;
+}
+
+void SessionJournal::appendSeal(std::string& body)
+{
+    // In sixteen hexadecimal digits, so that the journal's length does not
+    // change with its seal (a slot written in place is then not cut short).
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::uint64_t seal = sealOf(body);
+    char digits[16];
+    for (int i = 15; i >= 0; --i, seal >>= 4)
+        digits[i] = kDigits[seal & 15];
+    body += "end ";
+    body.append(digits, sizeof digits);
+    body += '\n';
 }
 
 base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
@@ -243,7 +279,7 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
     std::string_view body = bytes.substr(0, last + 1);
     std::vector<std::string_view> seal = wordsOf(bytes.substr(last + 1, bytes.size() - last - 2));
     std::uint64_t sum = 0;
-    if (seal.size() != 2 || seal[0] != "end" || !numberOf(seal[1], sum) || sum != sealOf(body))
+    if (seal.size() != 2 || seal[0] != "end" || seal[1].size() != 16 || !hexNumberOf(seal[1], sum) || sum != sealOf(body))
         return damaged("its seal does not match its contents");
 
     SessionJournal journal;

@@ -61,6 +61,8 @@ struct SessionJournal {
     static std::string assemble(const SessionJournal& journal, std::span<const std::string> answerLines);
     // The checksum that seals a journal's last line.
     static std::uint64_t sealOf(std::string_view bytes);
+    // Adds the last line, which seals `body` (the journal before it).
+    static void appendSeal(std::string& body);
     // An error when the bytes are not a whole journal of this format (cut
     // short, changed, or of another format).
     static base::Result<SessionJournal> fromBytes(std::string_view bytes);

@@ -15,6 +15,7 @@
 
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "data/JournalSlots.h"
 #include "data/QuestionRecord.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
@@ -195,6 +196,8 @@ public:
     // a step changes only the answer of the question it leaves (and the one it shows).
     std::vector<std::string> journalLines;
     int journalQuestion { 0 };
+    // The journal's two slots, kept open while steps are journalled.
+    data::JournalSlots journalSlots;
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;

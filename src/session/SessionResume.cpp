@@ -187,6 +187,7 @@ bool SessionResume::findNetworkSession(Session& s, const std::string& studentNam
 
 void SessionResume::finishNetworkSession(Session& s)
 {
+    s.journalSlots.close();
     if (s.isNetwork() && !s.programFolder.empty())
         (void)data::SessionJournal::removeIn(s.programFolder);
 }
@@ -201,12 +202,14 @@ void SessionResume::begin(Session& s)
             return;  // no journal for a set that cannot be read whole
         s.workingSet = *set;
     }
+    s.journalSlots.open(journalFolder(s));
     s.journalling = true;
 }
 
 void SessionResume::stop(Session& s)
 {
     s.journalling = false;
+    s.journalSlots.close();
 }
 
 void SessionResume::save(Session& s, bool currentMarked)
@@ -274,7 +277,7 @@ void SessionResume::save(Session& s, bool currentMarked)
     s.journalQuestion = s.questionNumber;
     const std::string bytes = data::SessionJournal::assemble(journal, s.journalLines);
     // A journal that cannot be written costs only the chance to continue.
-    (void)data::SessionJournal::writeIn(journalFolder(s), bytes, journal.sequence);
+    (void)s.journalSlots.write(bytes, journal.sequence);
 }
 
 int SessionResume::restoreAnswers(Session& s)

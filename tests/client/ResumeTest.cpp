@@ -182,7 +182,7 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
                   std::size_t at = bytes.find("version =");
                   bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
                   bytes.erase(bytes.rfind("end "));
-                  bytes += "end " + std::to_string(kv::data::SessionJournal::sealOf(bytes)) + "\n";
+                  kv::data::SessionJournal::appendSeal(bytes);
               });
           },
           "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",

@@ -13,6 +13,7 @@
 #include "base/File.h"
 #include "base/Random.h"
 #include "base/Vb.h"
+#include "data/JournalSlots.h"
 #include "data/SessionJournal.h"
 #include "data/SessionLog.h"
 #include "data/StudentAdmin.h"
@@ -329,8 +330,11 @@ const std::vector<Row>& rows()
                 ASSERT_TRUE(s.folder().writeJournal(journalAt(s, 1)).ok());
             },
             [](Scene& s) {
+                // As a running session writes it: its two slots kept open.
+                JournalSlots slots;
+                slots.open(s.test);
                 for (std::uint64_t step = 2; step <= 4; ++step)
-                    if (base::Status written = s.folder().writeJournal(journalAt(s, step)); !written)
+                    if (base::Status written = slots.write(journalAt(s, step).toBytes(), step); !written)
                         return written;
                 return base::Status();
             },
