@@ -1,6 +1,7 @@
 #include "results/ReportBuilders.h"
 
 #include "base/Vb.h"
+#include "data/QuestionRecord.h"
 #include "results/ScoreFigures.h"
 
 #include <charconv>
@@ -153,7 +154,7 @@ std::string questionListHtml(const ReportInput& input, bool incorrectOnly)
                                                                         : "Incorrectly";
         row(std::string("<p class='qHeaderStyle1'>You answered the following question ") + how + "</p>");
         row("<p class=qHeaderStyle2>Question " + std::to_string(n) + ": &nbsp; ID# "
-            + base::right("000000" + question.id, 6) + " &nbsp; Category: " + q.category + "</p>");
+            + data::questionNumberOf(question.id) + " &nbsp; Category: " + q.category + "</p>");
         row("<p class=qTextStyle>" + (incorrectOnly ? withHtmlBreaks(q.questionText) : q.questionText) + "</p>");
         if (base::right(question.exhibit, 4) != "NONE")
             row("<img class=qExhibitStyle src=" + question.exhibit + ">");
