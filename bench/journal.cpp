@@ -1,7 +1,8 @@
 // The session journal that lets an interrupted test be continued, written
-// once per Next on a test of 1,000 questions:
-//   BM_JournalWritePerNext  the journal of a session half way through (500
-//       answers given, marks, typed answers, the script's slots) written over
+// once per Next on a test of 1,000 questions (and of 100,000, where the
+// journal, rewritten whole, grows with the answers given):
+//   BM_JournalWritePerNext  the journal of a session half way through (half
+//       the answers given, marks, typed answers, the script's slots) written over
 //       its older slot in the test folder as after every Next: the two answer
 //       lines the step changed encoded again, the journal put together around
 //       the kept lines, sealed and written through the slots the session
@@ -83,7 +84,7 @@ void BM_JournalWritePerNext(benchmark::State& state)
     slots.close();
     std::filesystem::remove_all(folderPath);
 }
-BENCHMARK(BM_JournalWritePerNext)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalWritePerNext)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_JournalWholeEncoding(benchmark::State& state)
 {
