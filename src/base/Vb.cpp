@@ -165,6 +165,18 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     return out;
 }
 
+std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
 std::string left(std::string_view text, std::size_t count)
 {
     return std::string(text.substr(0, std::min(count, text.size())));

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::base {
 
@@ -21,6 +22,9 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix);
 // Position (from 0) of `needle` in `text` from `from`, letter case ignored; npos when absent.
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with);
+// Split: the parts of `text` between the separators, empty ones too; a text
+// without the separator (an empty one as well) is one part.
+std::vector<std::string> split(std::string_view text, char separator);
 
 // Left$, Right$ and Mid$: never fail, a count beyond the text gives what there is.
 std::string left(std::string_view text, std::size_t count);

@@ -36,6 +36,39 @@ std::optional<std::string> readWhole(const fs::path& path)
     return content;
 }
 
+// The whole question records of kvqd.dat, read a few hundred at a time
+// straight into the records, so the bank is not held a second time.
+void readQuestions(const fs::path& path, FolderImage& image)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        return;
+    image.hasQuestionFile = true;
+    image.questionFileSize = static_cast<std::size_t>(size);
+    const std::size_t record = data::QuestionRecord::kSize;
+    std::size_t whole = static_cast<std::size_t>(size) / record;
+    image.questions.reserve(whole);
+    std::string piece;
+    while (whole > 0) {
+        const std::size_t count = std::min<std::size_t>(whole, 256);
+        piece.resize(count * record);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
+            break;
+        for (std::size_t at = 0; at < piece.size(); at += record) {
+            data::QuestionRecord q;
+            (void)q.setBytes(std::string_view(piece).substr(at, record));
+            image.questions.push_back(std::move(q));
+        }
+        whole -= count;
+    }
+}
+
 }
 
 bool FolderImage::isWorkingFile(const std::string& name)
@@ -63,16 +96,7 @@ FolderImage FolderImage::load(const fs::path& folder)
             image.header = std::move(header);
         }
     }
-    if (std::optional<std::string> bytes = readWhole(TestReferences::resolve(folder, "kvqd.dat"))) {
-        image.hasQuestionFile = true;
-        image.questionFileSize = bytes->size();
-        image.questions.reserve(bytes->size() / data::QuestionRecord::kSize);
-        for (std::size_t at = 0; at + data::QuestionRecord::kSize <= bytes->size(); at += data::QuestionRecord::kSize) {
-            data::QuestionRecord q;
-            (void)q.setBytes(std::string_view(*bytes).substr(at, data::QuestionRecord::kSize));
-            image.questions.push_back(std::move(q));
-        }
-    }
+    readQuestions(TestReferences::resolve(folder, "kvqd.dat"), image);
     image.storedScript = readWhole(TestReferences::resolve(folder, data::kScriptFileName));
     std::error_code ec;
     fs::path bank = TestReferences::resolve(folder, "OrigQ.dat");

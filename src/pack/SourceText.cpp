@@ -81,8 +81,10 @@ std::optional<std::string> SourceText::toStored(std::string_view utf8, std::stri
             problem = lineNote(lf, i) + "a NUL character cannot be stored";
             return std::nullopt;
         }
+        // Plain ASCII is Windows-1252 as it stands; only other characters are looked up.
         bool lossless = true;
-        base::utf8ToCp1252(seq, &lossless);
+        if (n > 1)
+            base::utf8ToCp1252(seq, &lossless);
         if (!lossless) {
             problem = lineNote(lf, i)
                 + fmt::format("the character \"{}\" (U+{:04X}) has no Windows-1252 code", seq, codePoint(seq));

@@ -34,26 +34,53 @@ void appendPieces(std::vector<TextBlockLine>& out, std::string_view text, bool l
 
 // Length of the longest prefix of `text` whose width fits `room` (0 when not
 // even the first character does). Widths only grow as a prefix grows, so the
-// length is found by doubling, then halving: the prefixes measured are never
-// much longer than the one that fits, however long the text is, which keeps
-// the wrap of a long text linear in its length.
+// length is bracketed between one that fits and one that does not, and the
+// bracket is narrowed down to a single step. A probe goes where the widths
+// measured so far say the room ends (a text is about as wide as it is long),
+// and every other probe halves the bracket: a line takes a few measures of
+// about its own length, however long the text is.
 std::size_t fittingLength(std::string_view text, int room, const std::function<int(std::string_view)>& measure)
 {
-    std::size_t fits = 0;           // a length known to fit
-    std::size_t tooLong = 0;        // a length known not to fit; 0 while none is known
-    for (std::size_t probe = 1; tooLong == 0; probe *= 2) {
-        const std::size_t length = std::min(probe, text.size());
-        if (measure(text.substr(0, length)) > room)
-            tooLong = length;
-        else if ((fits = length) == text.size())
+    if (text.empty())
+        return 0;
+    std::size_t fits = 0;     // a length known to fit
+    int fitsWidth = 0;
+    std::size_t tooLong = 0;  // a length known not to fit; 0 while none is known
+    int tooLongWidth = 0;
+    // Widening: a short first probe, then just past where the room should end.
+    std::size_t probe = std::min<std::size_t>(8, text.size());
+    while (tooLong == 0) {
+        const int width = measure(text.substr(0, probe));
+        if (width > room) {
+            tooLong = probe;
+            tooLongWidth = width;
+            break;
+        }
+        fits = probe;
+        fitsWidth = width;
+        if (fits == text.size())
             return fits;
+        const std::size_t estimate =
+            width > 0 ? static_cast<std::size_t>(static_cast<double>(fits) * room / width * 1.125) + 1 : fits * 2;
+        probe = std::min(text.size(), std::max(estimate, fits + 1));
     }
+    bool halve = false;
     while (tooLong - fits > 1) {
-        const std::size_t middle = fits + (tooLong - fits) / 2;
-        if (measure(text.substr(0, middle)) > room)
+        std::size_t middle = fits + (tooLong - fits) / 2;
+        if (!halve && tooLongWidth > fitsWidth) {
+            const double share = static_cast<double>(room - fitsWidth) / (tooLongWidth - fitsWidth);
+            middle = std::clamp(fits + static_cast<std::size_t>(share * static_cast<double>(tooLong - fits)), fits + 1,
+                                tooLong - 1);
+        }
+        halve = !halve;
+        const int width = measure(text.substr(0, middle));
+        if (width > room) {
             tooLong = middle;
-        else
+            tooLongWidth = width;
+        } else {
             fits = middle;
+            fitsWidth = width;
+        }
     }
     return fits;
 }

@@ -15,22 +15,6 @@ namespace {
 
 constexpr const char* kBreak = "\r\n";
 
-std::string whole(double value) { return std::to_string(ScoreFigures::wholePart(value)); }
-
-// The typed answer as the report quotes it (trimmed); one never given is set
-// to "[No Answer Given]", as the summary sets it.
-std::string typedAnswerOf(data::AnswerState* answer)
-{
-    if (!answer)
-        return ScoreSummary::kNoAnswer;
-    const bool neverGiven = (answer->typedAnswer.empty() && answer->submitCount == 0)
-        || (!answer->typedAnswer.empty() && answer->typedAnswer[0] == '\0');
-    if (neverGiven)
-        answer->typedAnswer = ScoreSummary::kNoAnswer;
-    return base::trimSpaces(answer->typedAnswer);
-}
-
-
 }
 
 void PrintingReports::printScoreBox(Printing& printing, const std::string& text, int boxLeft, int textLeft,
@@ -71,7 +55,7 @@ std::string PrintingReports::answerLines(const ReportQuestion& question, data::A
 {
     std::string out = std::string(kBreak) + "You chose : ";
     if (question.typedAnswer) {
-        out += "\"" + typedAnswerOf(answer) + "\"";
+        out += "\"" + ScoreSummary::typedAnswerText(answer) + "\"";
         // The key without its hidden part: the accepted spellings after
         // "#HIDDEN" are never shown to the student, on paper neither.
         out += std::string(kBreak) + "Correct Choice : \"" + data::visibleAnswerKeyOf(question.choices[0]) + "\"";
@@ -101,7 +85,7 @@ void PrintingReports::printScoreSheet(Printing& printing, const ScoreSheet& shee
                             400, 400, "Tahoma", 10, false);
 
     const double fullBar = ScoreFigures::kFullBar;
-    printScoreBox(printing, "Your Score :  \t" + whole(sheet.score), 400, 500, 500, sheet.scoreBarWidth / fullBar);
+    printScoreBox(printing, "Your Score :  \t" + ScoreFigures::wholeText(sheet.score), 400, 500, 500, sheet.scoreBarWidth / fullBar);
     printing.PrintTextBlock(kBreak, 400, 400, "Tahoma", 10, false);
     printScoreBox(printing, "Passing Score :  \t" + sheet.passingScore, 400, 500, 500,
                   sheet.passingBarWidth / fullBar);
@@ -115,7 +99,7 @@ void PrintingReports::printScoreSheet(Printing& printing, const ScoreSheet& shee
     printing.PrintRule(400, width / 2, 1);
     for (const CategoryScore& category : sheet.categories) {
         printing.PrintTextBlock(category.name + " :  " + std::to_string(category.correct) + " of "
-                                    + std::to_string(category.total) + " correct (" + whole(category.points)
+                                    + std::to_string(category.total) + " correct (" + ScoreFigures::wholeText(category.points)
                                     + " points)" + kBreak,
                                 400, 400, "Tahoma", 10, false);
     }

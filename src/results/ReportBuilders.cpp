@@ -1,6 +1,7 @@
 #include "results/ReportBuilders.h"
 
 #include "base/Vb.h"
+#include "data/QuestionRecord.h"
 #include "results/ScoreFigures.h"
 
 #include <charconv>
@@ -23,16 +24,6 @@ data::AnswerState& answerOf(const ReportInput& input, int n, data::AnswerState& 
         return input.answers[i];
     spare = data::AnswerState {};
     return spare;
-}
-
-// The typed answer, trimmed; one never given becomes "[No Answer Given]" in its state.
-std::string typedAnswerOf(data::AnswerState& answer)
-{
-    const bool neverGiven = (answer.typedAnswer.empty() && answer.submitCount == 0)
-        || (!answer.typedAnswer.empty() && answer.typedAnswer[0] == '\0');
-    if (neverGiven)
-        answer.typedAnswer = ScoreSummary::kNoAnswer;
-    return base::trimSpaces(answer.typedAnswer);
 }
 
 std::string escaped(const ReportInput& input, std::string_view text)
@@ -91,7 +82,7 @@ void appendStudyItem(std::string& out, const ReportInput& input, int n, bool mis
     }
     out += std::string(kBreak) + "You chose : ";
     if (q.typedAnswer) {
-        out += "\"" + typedAnswerOf(answer) + "\"";
+        out += "\"" + ScoreSummary::typedAnswerText(&answer) + "\"";
         out += std::string(kBreak) + "Correct Choice : \"" + q.choices[0] + "\"";
     } else {
         out += ScoreSummary::letters(answer.choiceSelected);
@@ -134,8 +125,6 @@ std::vector<CategoryScore> categoriesOf(const ReportInput& input)
     return ScoreSummary::categoryScores(facts, input.answers);
 }
 
-std::string whole(double value) { return std::to_string(ScoreFigures::wholePart(value)); }
-
 std::string questionListHtml(const ReportInput& input, bool incorrectOnly)
 {
     std::string out = "<table border=0 cellpadding=5 cellspacing=0 width=100%>";
@@ -153,7 +142,7 @@ std::string questionListHtml(const ReportInput& input, bool incorrectOnly)
                                                                         : "Incorrectly";
         row(std::string("<p class='qHeaderStyle1'>You answered the following question ") + how + "</p>");
         row("<p class=qHeaderStyle2>Question " + std::to_string(n) + ": &nbsp; ID# "
-            + base::right("000000" + question.id, 6) + " &nbsp; Category: " + q.category + "</p>");
+            + data::questionNumberOf(question.id) + " &nbsp; Category: " + q.category + "</p>");
         row("<p class=qTextStyle>" + (incorrectOnly ? withHtmlBreaks(q.questionText) : q.questionText) + "</p>");
         if (base::right(question.exhibit, 4) != "NONE")
             row("<img class=qExhibitStyle src=" + question.exhibit + ">");
@@ -167,7 +156,7 @@ std::string questionListHtml(const ReportInput& input, bool incorrectOnly)
         std::string chose;
         std::string correct;
         if (q.typedAnswer) {
-            chose = htmlText(typedAnswerOf(answer));
+            chose = htmlText(ScoreSummary::typedAnswerText(&answer));
             correct = "\"" + q.choices[0] + "\"";
         } else {
             for (int i = 0; i < kReportChoices; ++i) {
@@ -207,7 +196,7 @@ std::string ReportBuilders::QuestionResultXml(const ReportInput& input, int n)
     data::AnswerState spare;
     data::AnswerState& answer = answerOf(input, n, spare);
     if (q.typedAnswer)
-        (void)typedAnswerOf(answer);  // the never-given mark is kept, though not written here
+        (void)ScoreSummary::typedAnswerText(&answer);  // the never-given mark is kept, though not written here
     const std::string number = element("qnumber", std::to_string(n));
     const auto line = [](const std::string& text) { return text + kBreak; };
 
@@ -265,7 +254,7 @@ std::string ReportBuilders::CategoryScores(const ReportInput& input, std::string
     for (const CategoryScore& c : categoriesOf(input)) {
         const std::string correct = std::to_string(c.correct);
         const std::string total = std::to_string(c.total);
-        const std::string points = whole(c.points);
+        const std::string points = ScoreFigures::wholeText(c.points);
         if (xml) {
             out += std::string("<category>") + kBreak;
             out += element("category_name", escaped(input, c.name)) + kBreak;

@@ -39,6 +39,11 @@ long long ScoreFigures::wholePart(double score)
     return static_cast<long long>(std::floor(score));
 }
 
+std::string ScoreFigures::wholeText(double score)
+{
+    return std::to_string(wholePart(score));
+}
+
 std::string ScoreFigures::verdict(double score, std::string_view passingScore)
 {
     return score < base::valueOf(passingScore) ? "FAIL" : "PASS";

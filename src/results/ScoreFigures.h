@@ -31,6 +31,8 @@ public:
 
     // The whole part of a score, as the labels show it.
     static long long wholePart(double score);
+    // That whole part as the report's text writes it.
+    static std::string wholeText(double score);
 
     // "FAIL" when the score is below the passing score (numerically), else "PASS".
     static std::string verdict(double score, std::string_view passingScore);

@@ -38,20 +38,6 @@ const data::AnswerState& answerOf(std::span<const data::AnswerState> answers, st
     return i < answers.size() ? answers[i] : none;
 }
 
-std::string whole(double value) { return std::to_string(ScoreFigures::wholePart(value)); }
-
-// The typed answer as the report quotes it; one never given becomes "[No Answer Given]".
-std::string typedAnswerOf(data::AnswerState* answer)
-{
-    if (!answer)
-        return ScoreSummary::kNoAnswer;
-    bool neverGiven = (answer->typedAnswer.empty() && answer->submitCount == 0)
-        || (!answer->typedAnswer.empty() && answer->typedAnswer[0] == '\0');
-    if (neverGiven)
-        answer->typedAnswer = ScoreSummary::kNoAnswer;
-    return base::trimSpaces(answer->typedAnswer);
-}
-
 void appendStudyItem(std::string& out, int n, const ReportQuestion& question, data::AnswerState* answer)
 {
     out += std::to_string(n) + ") " + question.questionText + kBreak + kBreak;
@@ -63,7 +49,7 @@ void appendStudyItem(std::string& out, int n, const ReportQuestion& question, da
     }
     out += std::string(kBreak) + "You chose : ";
     if (question.typedAnswer) {
-        out += "\"" + typedAnswerOf(answer) + "\"";
+        out += "\"" + ScoreSummary::typedAnswerText(answer) + "\"";
         out += std::string(kBreak) + "Correct Choice : \"" + data::visibleAnswerKeyOf(question.choices[0]) + "\"";
     } else {
         std::array<bool, kReportChoices> chosen {};
@@ -83,6 +69,17 @@ void appendStudyItem(std::string& out, int n, const ReportQuestion& question, da
 bool ScoreSummary::isStudied(const ReportQuestion& question, const data::AnswerState& answer)
 {
     return answer.result != data::AnswerResult::Correct && !question.unscored();
+}
+
+std::string ScoreSummary::typedAnswerText(data::AnswerState* answer)
+{
+    if (!answer)
+        return kNoAnswer;
+    const bool neverGiven = (answer->typedAnswer.empty() && answer->submitCount == 0)
+        || (!answer->typedAnswer.empty() && answer->typedAnswer[0] == '\0');
+    if (neverGiven)
+        answer->typedAnswer = kNoAnswer;
+    return base::trimSpaces(answer->typedAnswer);
 }
 
 std::string ScoreSummary::letters(std::span<const bool> flags)
@@ -138,14 +135,14 @@ std::string ScoreSummary::build(const SummaryFacts& facts, std::span<const Repor
     std::string out = facts.testName + kBreak + kBreak;
     out += "Questions: \t" + std::to_string(questions.size()) + kBreak;
     out += "Passing Score: \t" + facts.passingScore + kBreak;
-    out += "Your Score: \t" + whole(facts.score) + kBreak;
+    out += "Your Score: \t" + ScoreFigures::wholeText(facts.score) + kBreak;
     out += "Grade: \t\t" + ScoreFigures::verdict(facts.score, facts.passingScore) + kBreak + kBreak;
     out += std::string("Score Results by Category:") + kBreak;
 
     categories = categoryScores(questions, answers, progress);
     for (const CategoryScore& category : categories) {
         out += category.name + "\t\t" + std::to_string(category.correct) + " of " + std::to_string(category.total)
-            + " correct. (" + whole(category.points) + " points)" + kBreak;
+            + " correct. (" + ScoreFigures::wholeText(category.points) + " points)" + kBreak;
     }
     out += kBreak;
     if (ScoreFigures::maximumScore(facts.totalPoints) == facts.score)

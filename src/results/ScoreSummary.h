@@ -72,6 +72,10 @@ public:
                              std::span<data::AnswerState> answers, std::vector<CategoryScore>& categories,
                              const Progress& progress = {});
 
+    // The typed answer as the reports quote it, trimmed. One never given is
+    // set to "[No Answer Given]" in its state; no state at all gives that text.
+    static std::string typedAnswerText(data::AnswerState* answer);
+
     // "(A) (C) " for the flags set, letters A to H by position.
     static std::string letters(std::span<const bool> flags);
 };

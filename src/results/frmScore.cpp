@@ -197,7 +197,7 @@ void frmScore::loadWindow()
 
     m_score = ScoreFigures::reportedScore(context.sessionScore, allCorrect(context.answers), context.totalPoints);
     lblTitle.setCaption(context.testName);
-    lblMyScore.setCaption("Your Score          " + std::to_string(ScoreFigures::wholePart(m_score)));
+    lblMyScore.setCaption("Your Score          " + ScoreFigures::wholeText(m_score));
     lblPassingScore.setCaption("Passing score     " + context.passingScore);
 
     double factor = ScoreFigures::barFactor(context.totalPoints);

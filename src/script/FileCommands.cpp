@@ -20,19 +20,6 @@ constexpr const char* kUnableToDelete = "Unable to delete file: ";
 constexpr const char* kUnableToAppend = "Unable to Append to file: ";
 constexpr const char* kUnableToCreateFolder = "Unable to create folder: ";
 
-std::vector<std::string> splitAtCommas(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(',', start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos)
-            return parts;
-        start = at + 1;
-    }
-}
-
 std::string part(const std::vector<std::string>& parts, std::size_t index)
 {
     return index < parts.size() ? parts[index] : std::string();
@@ -116,7 +103,7 @@ bool FileCommands::writeText(const std::string& path, const std::string& text, c
 
 void FileCommands::copyFile(const std::string& arguments)
 {
-    const std::vector<std::string> parts = splitAtCommas(trimSpaces(arguments));
+    const std::vector<std::string> parts = base::split(trimSpaces(arguments), ',');
     const std::string source = inTestFolder(trimSpaces(m_expand(part(parts, 0))));
     const std::string target = inTestFolder(trimSpaces(m_expand(part(parts, 1))));
     const bool noparse = lowerCase(trimSpaces(part(parts, 2))) == "noparse";
@@ -153,7 +140,7 @@ void FileCommands::deleteFile(const std::string& arguments)
 
 void FileCommands::appendFile(const std::string& arguments)
 {
-    const std::vector<std::string> parts = splitAtCommas(trimSpaces(arguments));
+    const std::vector<std::string> parts = base::split(trimSpaces(arguments), ',');
     const std::string path = inTestFolder(trimSpaces(m_expand(part(parts, 0))));
     std::string text = trimSpaces(part(parts, 1));
     if (trimSpaces(part(parts, 2)) != "noparse")
@@ -176,7 +163,7 @@ void FileCommands::makeFolder(const std::string& arguments)
 
 void FileCommands::Save(const std::string& line)
 {
-    const std::vector<std::string> parts = splitAtCommas(trimSpaces(line.substr(std::min<std::size_t>(4, line.size()))));
+    const std::vector<std::string> parts = base::split(trimSpaces(line.substr(std::min<std::size_t>(4, line.size()))), ',');
     const std::string source = m_host->testFolder() + trimSpaces(m_expand(part(parts, 0)));
     std::string target = trimSpaces(m_expand(part(parts, 1)));
     if (!namesItsOwnPlace(target))
@@ -191,7 +178,7 @@ void FileCommands::Save(const std::string& line)
 
 void FileCommands::VSave(const std::string& line)
 {
-    const std::vector<std::string> parts = splitAtCommas(trimSpaces(line.substr(std::min<std::size_t>(5, line.size()))));
+    const std::vector<std::string> parts = base::split(trimSpaces(line.substr(std::min<std::size_t>(5, line.size()))), ',');
     const std::string text = trimSpaces(m_expand(part(parts, 0)));
     std::string target = trimSpaces(m_expand(part(parts, 1)));
     if (!namesItsOwnPlace(target))

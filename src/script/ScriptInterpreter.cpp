@@ -36,19 +36,6 @@ std::string restAll(const std::string& line, std::size_t keyLength)
     return line.size() > keyLength ? line.substr(keyLength) : std::string();
 }
 
-std::vector<std::string> splitAt(std::string_view text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos)
-            return parts;
-        start = at + 1;
-    }
-}
-
 bool wholeNumber(std::string_view text, int& out)
 {
     double value = 0;
@@ -290,7 +277,7 @@ void ScriptInterpreter::applySpecialLine(Run& run, const std::string& line)
             std::string values = ExpandText(trimSpaces(restAll(line, list ? 8 : 10)));
             if (values.ends_with("\r\n"))
                 values.resize(values.size() - 2);
-            std::vector<std::string> parts = splitAt(values, ',');
+            std::vector<std::string> parts = base::split(values, ',');
             for (std::string& part : parts)
                 part = base::replaceAll(part, "&#044;", ",");
             if (list)
@@ -712,7 +699,7 @@ void ScriptInterpreter::moveWindow(const std::string& line, std::string_view)
         const std::string key = std::string(family) + ".move";
         if (!lower.starts_with(key))
             continue;
-        const std::vector<std::string> values = splitAt(ExpandText(restAll(line, key.size())), ',');
+        const std::vector<std::string> values = base::split(ExpandText(restAll(line, key.size())), ',');
         if (values.size() < 4) {
             scriptError(line, "A window move needs left, top, width and height.");
             return;
@@ -850,7 +837,7 @@ bool ScriptInterpreter::assignNumber(int k, std::string_view expression, const s
 {
     double total = 0;
     char pending = '+';
-    for (const std::string& word : splitAt(ExpandText(expression), ' ')) {
+    for (const std::string& word : base::split(ExpandText(expression), ' ')) {
         if (word.empty())
             continue;
         if (word == "+" || word == "-" || word == "*" || word == "/" || word == "\\") {
@@ -889,7 +876,7 @@ std::string ScriptInterpreter::stringFunction(std::string_view call, const std::
     if (open == std::string_view::npos)
         return current;
     const std::string name = lowerCase(call.substr(0, open + 1));
-    std::vector<std::string> args = splitAt(call.substr(open + 1), ',');
+    std::vector<std::string> args = base::split(call.substr(open + 1), ',');
     if (!args.back().empty())
         args.back().pop_back();  // the closing parenthesis
     for (std::string& arg : args)
@@ -965,7 +952,7 @@ void ScriptInterpreter::loadSlotFile(int k)
         load(name, expand);
     };
     if (lower.starts_with("file.loadfile ")) {
-        const std::vector<std::string> parts = splitAt(trimSpaces(lower.substr(14)), ',');
+        const std::vector<std::string> parts = base::split(trimSpaces(lower.substr(14)), ',');
         const bool noparse = parts.size() > 1 && trimSpaces(parts[1]) == "noparse";
         load(ExpandText(trimSpaces(parts[0])), !noparse);
     } else if (lower.starts_with("\\\\file:")) {

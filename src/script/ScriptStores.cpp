@@ -38,18 +38,6 @@ std::pair<std::string, std::string> splitPair(std::string_view argument)
     return { std::string(argument.substr(0, at)), std::string(argument.substr(at + 1)) };
 }
 
-std::vector<std::string> splitAtCommas(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', start)) {
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.emplace_back(text.substr(start));
-    return parts;
-}
-
 std::string unescapeAngles(std::string text)
 {
     text = base::replaceAll(text, "&lt;", "<");
@@ -104,7 +92,7 @@ bool ScriptStores::runStatement(const std::string& line, const Expand& expand, S
             break;
         }
         case Statement::Remove:
-            for (const std::string& name : splitAtCommas(argument))
+            for (const std::string& name : base::split(argument, ','))
                 session.remove(trimSpaces(expand(name)));
             break;
         case Statement::Populate: populate(expand(argument), host); break;

@@ -64,21 +64,6 @@ constexpr std::array kWindows {
     WindowRow { "email", "frmEmail" },
 };
 
-std::vector<std::string> split(std::string_view text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 // The parts after the control, each trimmed, joined again with ".".
 std::string joinRest(const std::vector<std::string>& parts)
 {
@@ -201,7 +186,7 @@ base::Status FormObjectCommands::SetProperty(const std::string& line)
     const std::size_t blank = text.find(' ');
     const std::string path = text.substr(0, blank);
     std::string value = blank == std::string::npos ? std::string() : text.substr(blank + 1);
-    const std::vector<std::string> parts = split(path, '.');
+    const std::vector<std::string> parts = base::split(path, '.');
     Target target;
     target.window = base::trimSpaces(parts[0]);
     const std::string control = parts.size() > 1 ? base::trimSpaces(parts[1]) : std::string();
@@ -243,13 +228,13 @@ base::Status FormObjectCommands::SetProperty(const std::string& line)
 base::Status FormObjectCommands::DoMethod(const std::string& line)
 {
     const std::string text = m_expand(line.size() > 9 ? std::string_view(line).substr(9) : std::string_view());
-    const std::vector<std::string> parts = split(text, '.');
+    const std::vector<std::string> parts = base::split(text, '.');
     Target target;
     target.window = base::trimSpaces(parts[0]);
     const std::string control = parts.size() > 1 ? base::trimSpaces(parts[1]) : std::string();
     // The member and its arguments: words separated by single blanks.
     std::vector<std::string> words;
-    for (const std::string& word : split(joinRest(parts), ' '))
+    for (const std::string& word : base::split(joinRest(parts), ' '))
         if (!word.empty())
             words.push_back(word);
     const std::string method = words.empty() ? std::string() : words.front();
@@ -260,7 +245,7 @@ base::Status FormObjectCommands::DoMethod(const std::string& line)
     ui::MethodArgs args;
     base::Status outcome;
     if (!argumentList.empty()) {
-        for (const std::string& raw : split(argumentList, ',')) {
+        for (const std::string& raw : base::split(argumentList, ',')) {
             std::string argument = base::trimSpaces(m_expand(raw));
             if (argument.empty())
                 break;
@@ -346,7 +331,7 @@ void FormObjectCommands::windowLoaded(ui::Form& form)
 
 std::string FormObjectCommands::GetProperty(std::string_view path)
 {
-    const std::vector<std::string> parts = split(path, '.');
+    const std::vector<std::string> parts = base::split(path, '.');
     base::Result<std::string> value = ui::vberr::error(ui::vberr::NotSupported);
     if (parts.size() == 3) {
         Target target;

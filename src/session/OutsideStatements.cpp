@@ -174,16 +174,7 @@ void OutsideStatements::showTextFromFile(const std::string& line)
 
 void OutsideStatements::showImage(const std::string& line)
 {
-    std::vector<std::string> parts;
-    const std::string arguments = restAll(line, 18);
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = arguments.find(',', start);
-        parts.push_back(arguments.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            break;
-        start = at + 1;
-    }
+    const std::vector<std::string> parts = base::split(restAll(line, 18), ',');
     const std::string name = trimSpaces(expand(parts[0]));
     // Any drive in the line, once expanded, makes the picture's path stand as it is.
     const std::string path = namesItsOwnPlace(expand(line), name) ? name : testFolder() + name;

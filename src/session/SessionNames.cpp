@@ -18,11 +18,6 @@ namespace {
 using script::DatePart;
 using script::NameKey;
 
-std::string paddedId(std::string_view id)
-{
-    return base::right("000000" + base::trimSpaces(id), 6);
-}
-
 std::optional<DatePart> datePartOf(NameKey key)
 {
     switch (key) {
@@ -41,6 +36,11 @@ frmMain* mainWindow(Session& s)
     return dynamic_cast<frmMain*>(s.desktop().findForm("test"));
 }
 
+}
+
+std::string SessionNames::questionId(std::string_view storedId)
+{
+    return data::questionNumberOf(base::trimSpaces(storedId));
 }
 
 std::optional<std::string> SessionNames::value(Session& s, NameKey key, std::string_view argument, const Expand& expand)
@@ -66,11 +66,11 @@ std::optional<std::string> SessionNames::value(Session& s, NameKey key, std::str
     case NameKey::LastQuestionId: {
         const int n = s.scoring.lastRecorded();
         if (n == s.questionNumber && n > 0)
-            return paddedId(s.question.text(data::QuestionField::QuestionId, s.scrambler()));
+            return questionId(s.question.text(data::QuestionField::QuestionId, s.scrambler()));
         if (n < 1 || !s.hasFolder())
             return std::string();
         auto record = s.folder().readQuestion(n);
-        return record ? paddedId(record.value().text(data::QuestionField::QuestionId, s.scrambler())) : std::string();
+        return record ? questionId(record.value().text(data::QuestionField::QuestionId, s.scrambler())) : std::string();
     }
     case NameKey::ScoreByCategory: return std::to_string(categoryScore(s, argument));
     case NameKey::StudentPassword: return s.studentPassword;

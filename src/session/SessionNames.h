@@ -30,6 +30,10 @@ public:
     // share of its credit level; the sum cut to the whole number below.
     static long long categoryScore(Session& session, std::string_view category);
 
+    // A question's identifier as the script names it: the number of six
+    // digits that the stored identifier, without spaces around it, gives.
+    static std::string questionId(std::string_view storedId);
+
     // s = the sum of the codes of `text`; for each character c of the
     // serial number in decimal, s + code(c); all joined.
     static std::string hardwareId(std::string_view text, std::int32_t volumeSerial);

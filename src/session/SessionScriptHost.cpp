@@ -41,11 +41,6 @@ namespace {
 using data::QuestionField;
 using script::NameKey;
 
-std::string paddedId(std::string_view id)
-{
-    return base::right("000000" + base::trimSpaces(id), 6);
-}
-
 // Main-window controls pressed by the script's "click" targets.
 struct PressRow {
     std::string_view target;
@@ -98,7 +93,7 @@ std::string SessionScriptHost::questionValue(NameKey key, int questionIndex)
     case NameKey::QuestionText: return resolved(QuestionField::QuestionText, data::TextKind::QuestionText);
     case NameKey::QuestionExplanation: return resolved(QuestionField::Explanation, data::TextKind::Explanation);
     case NameKey::QuestionCategory: return record.text(QuestionField::Category, sc);
-    case NameKey::QuestionId: return paddedId(record.text(QuestionField::QuestionId, sc));
+    case NameKey::QuestionId: return SessionNames::questionId(record.text(QuestionField::QuestionId, sc));
     case NameKey::QuestionCorrectAnswer: {
         std::string out;
         for (int c = 1; c <= data::kChoiceCount; ++c)
@@ -379,7 +374,7 @@ int SessionScriptHost::questionPositionOfId(std::string_view id)
         return 0;
     for (int n = 1; n <= m_session.questionTotal; ++n) {
         auto record = m_session.folder().readQuestion(n);
-        if (record && paddedId(record.value().text(QuestionField::QuestionId, m_session.scrambler())) == id)
+        if (record && SessionNames::questionId(record.value().text(QuestionField::QuestionId, m_session.scrambler())) == id)
             return n;
     }
     return 0;

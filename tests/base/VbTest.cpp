@@ -78,3 +78,19 @@ TEST(Cp1252, RoundTripsEveryDefinedByte)
     EXPECT_EQ(utf8ToCp1252("\xE2\x88\x9A", &lossless), "?");  // square root has no code
     EXPECT_FALSE(lossless);
 }
+
+TEST(Vb, SplitKeepsEveryPartEmptyOnesToo)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        { "", { "" } },
+        { "a", { "a" } },
+        { "a,b", { "a", "b" } },
+        { ",a,,b,", { "", "a", "", "b", "" } },
+        { ",", { "", "" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(split(c.text, ','), c.parts) << c.text;
+}

@@ -17,6 +17,11 @@
 #include <thread>
 #include <unistd.h>
 
+// Drive steps: the question shown answered with its first choice, then Next.
+inline const std::string kFirstChoiceAndNext = "expect test\n"
+                                               "set test.chkAnswer[1].Value \"1\"\n"
+                                               "click test.cmdNext\n";
+
 class ClientFolder {
 public:
     // Builds fixtures/NAME.yaml into a fresh test folder.
@@ -101,6 +106,18 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+
+    // Starts the client on the Qt backend under `drive` and holds it where the
+    // drive leaves it (two minutes of its clock), to be killed there. Fails,
+    // with the client's output, when the client does not get there.
+    ::testing::AssertionResult startHeld(pid_t& pid, const std::string& name, const std::string& drive,
+                                         const std::string& program = {}) const
+    {
+        pid = start(name, "qt", drive + "echo ready\nadvance 120\n", {}, program);
+        if (waitForOutput(name, "ready"))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << output(name);
     }
 
 private:

@@ -9,18 +9,7 @@
 namespace {
 
 // Answers every question of the four-question test with its first choice.
-const std::string kWholeTest = "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n"
-                               "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n"
-                               "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n"
-                               "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n";
+const std::string kWholeTest = kFirstChoiceAndNext + kFirstChoiceAndNext + kFirstChoiceAndNext + kFirstChoiceAndNext;
 
 }
 
@@ -29,14 +18,8 @@ TEST(FolderLock, SecondClientIsRefusedWhileTheFirstRunsAndRecoversAfterItIsKille
     ClientFolder folder("four");
     const std::string bank = ClientFolder::contents(folder.test() + "kvqd.dat");
 
-    pid_t first = folder.start("first", "qt",
-                               "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n"
-                               "expect test\n"
-                               "echo ready\n"
-                               "advance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kFirstChoiceAndNext + "expect test\n"));
     ASSERT_TRUE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
     const auto inSession = folder.files();
 

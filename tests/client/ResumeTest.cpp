@@ -100,8 +100,8 @@ void eachSlot(const ClientFolder& folder, const std::function<void(std::string&)
 // Starts the first client, lets it take the first part and kills it while it waits.
 void takeFirstPartAndDie(const ClientFolder& folder)
 {
-    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart));
     ClientFolder::kill(first);
     ASSERT_TRUE(hasJournal(folder));
 }
@@ -219,8 +219,8 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
 TEST(Resume, SecondClientBesideARunningOneIsRefusedAndLeavesTheJournal)
 {
     ClientFolder folder("resume");
-    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart));
     const std::string journal = ClientFolder::contents(folder.test() + "Session.jnl") + "|"
         + ClientFolder::contents(folder.test() + "Session2.jnl");
     ASSERT_TRUE(hasJournal(folder));
@@ -239,14 +239,8 @@ TEST(Resume, SecondClientBesideARunningOneIsRefusedAndLeavesTheJournal)
 TEST(Resume, ATestThatForbidsItIsNeverOffered)
 {
     ClientFolder folder("exam");
-    pid_t first = folder.start("first", "qt",
-                               "expect test\n"
-                               "set test.chkAnswer[1].Value \"1\"\n"
-                               "click test.cmdNext\n"
-                               "expect test\n"
-                               "echo ready\n"
-                               "advance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kFirstChoiceAndNext + "expect test\n"));
     EXPECT_FALSE(hasJournal(folder));
     ClientFolder::kill(first);
     EXPECT_EQ(folder.run("again", "expect test\n"
@@ -268,15 +262,13 @@ TEST(Resume, ATestThatForbidsItIsNeverOffered)
 TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
 {
     ClientFolder folder("../../flash/fixtures/cards", FLASH_PROGRAM);  // the flashcard tests' five cards
-    pid_t first = folder.start("first", "qt",
-                               "expect flashcard\n"
-                               "select flashcard.Toolbar1 \"Next\"\n"
-                               "select flashcard.Toolbar1 \"Correct\"\n"
-                               "select flashcard.Toolbar1 \"Next\"\n"
-                               "select flashcard.Toolbar1 \"Incorrect\"\n"
-                               "echo ready\n"
-                               "advance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first",
+                                 "expect flashcard\n"
+                                 "select flashcard.Toolbar1 \"Next\"\n"
+                                 "select flashcard.Toolbar1 \"Correct\"\n"
+                                 "select flashcard.Toolbar1 \"Next\"\n"
+                                 "select flashcard.Toolbar1 \"Incorrect\"\n"));
     ClientFolder::kill(first);
     ASSERT_EQ(folder.run("again", "expect prompt\n"
                                   "echo offer: ${prompt.lblMessage.Text}\n"
@@ -302,8 +294,8 @@ TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
 TEST(Resume, TheFlashcardProgramDoesNotTakeUpAClientsSession)
 {
     ClientFolder folder("resume", FLASH_PROGRAM);
-    pid_t first = folder.start("first", "qt", kWelcome + kFirstPart + "echo ready\nadvance 120\n", {}, KVC_PROGRAM);
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart, KVC_PROGRAM));
     ClientFolder::kill(first);
     ASSERT_EQ(folder.run("again", "expect msgbox\n"
                                   "echo told: ${msgbox.lblMessage.Text}\n"
@@ -333,14 +325,8 @@ TEST(Resume, NetworkStudentLogsOnAgainOnTheSameClientAndGoesOn)
                               "set login.txtName.Text \"ann\"\n"
                               "set login.txtPassword.Text \"pw\"\n"
                               "click login.cmdLogin\n";
-    pid_t first = folder.start("first", "qt",
-                               login + "expect test\n"
-                                       "set test.chkAnswer[1].Value \"1\"\n"
-                                       "click test.cmdNext\n"
-                                       "expect test\n"
-                                       "echo ready\n"
-                                       "advance 120\n");
-    ASSERT_TRUE(folder.waitForOutput("first", "ready")) << folder.output("first");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", login + kFirstChoiceAndNext + "expect test\n"));
     ClientFolder::kill(first);
     EXPECT_FALSE(hasJournal(folder)) << "a network session keeps its journal in the client's folder";
     EXPECT_TRUE(kv::base::fileExists(folder.programFolder() + "Session.jnl")

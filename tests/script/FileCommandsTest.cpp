@@ -36,6 +36,17 @@ std::string expand(std::string_view text)
     return out;
 }
 
+// A statement line given to the command that takes it.
+void run(FileCommands& files, const std::string& line)
+{
+    if (line.starts_with("save"))
+        files.Save(line);
+    else if (line.starts_with("vsave"))
+        files.VSave(line);
+    else
+        files.runFileStatement(line);
+}
+
 std::string contentOf(const std::string& path)
 {
     auto text = kv::base::readFile(path);
@@ -76,13 +87,7 @@ TEST(FileCommands, StatementsWriteReadAndDeleteInTheTestFolder)
         { "vsave Score of $WHO: 80 , v.txt", "v.txt", "Score of Ann: 80\r\n" },
     };
     for (const Case& c : cases) {
-        const std::string line = c.line;
-        if (line.starts_with("save"))
-            files.Save(line);
-        else if (line.starts_with("vsave"))
-            files.VSave(line);
-        else
-            files.runFileStatement(line);
+        run(files, c.line);
         EXPECT_EQ(contentOf(dir + c.file), c.content) << c.line;
     }
     EXPECT_TRUE(host.shown.empty()) << host.shown.front();
@@ -138,13 +143,7 @@ TEST(FileCommands, FailuresSayWhichFileAndLeaveTheOldContentWhole)
         if (c.needsLock && !canLock)
             continue;
         host.shown.clear();
-        const std::string line = c.line;
-        if (line.starts_with("save"))
-            files.Save(line);
-        else if (line.starts_with("vsave"))
-            files.VSave(line);
-        else
-            files.runFileStatement(line);
+        run(files, c.line);
         ASSERT_EQ(host.shown.size(), 1u) << c.line;
         EXPECT_EQ(host.shown[0], std::string("File Error|") + c.message + "\r\n\r\n" + dir + c.path) << c.line;
     }
