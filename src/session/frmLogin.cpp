@@ -15,6 +15,9 @@ constexpr int kHeight = 3690;
 constexpr int kLeft = 240;
 constexpr int kBoxLeft = 1380;
 constexpr int kBoxWidth = kWidth - kBoxLeft - 240;
+// The student file cannot be opened or read: nobody can be let in.
+constexpr const char* kStudentsUnreadable =
+    "The student list of this test cannot be read. Please contact your test administrator.\r\n\r\n";
 
 }
 
@@ -99,9 +102,7 @@ void frmLogin::tryLogin()
     data::StudentFile students(m_session.folder().folder(), m_session.scrambler());
     auto outcome = students.logIn(login);
     if (!outcome) {
-        // The student file cannot be opened or read: nobody can be let in.
-        refuse("The student list of this test cannot be read. Please contact your test administrator."
-               + std::string("\r\n\r\n") + outcome.message());
+        refuse(kStudentsUnreadable + outcome.message());
         return;
     }
     // A student already logged on whose interrupted session this client
@@ -112,8 +113,7 @@ void frmLogin::tryLogin()
         if (!outcome || !outcome->accepted)
             m_session.resumed.reset();
         if (!outcome) {
-            refuse("The student list of this test cannot be read. Please contact your test administrator."
-                   + std::string("\r\n\r\n") + outcome.message());
+            refuse(kStudentsUnreadable + outcome.message());
             return;
         }
     }

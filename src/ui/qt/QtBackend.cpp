@@ -274,6 +274,9 @@ void QtBackend::runModalLoop(Form& form)
     QEventLoop loop;
     m_modalLoops.push_back({ &form, &loop });
     m_waiterTimer->start();
+    // The program waits from the moment the loop runs: the waiter is served
+    // then, not only at the timer's first tick.
+    QTimer::singleShot(0, &loop, [this] { serveWaiter(); });
     if (form.isShown())
         loop.exec();
     std::erase_if(m_modalLoops, [&](const ModalLoop& entry) { return entry.loop == &loop; });
@@ -295,6 +298,7 @@ int QtBackend::runMainLoop()
     QEventLoop loop;
     m_mainLoop = &loop;
     m_waiterTimer->start();
+    QTimer::singleShot(0, &loop, [this] { serveWaiter(); });
     // With no form shown there is nothing to wait for.
     QTimer::singleShot(0, this, [this] { windowHidden(); });
     const int status = loop.exec();
