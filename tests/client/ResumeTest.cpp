@@ -104,6 +104,13 @@ void takeFirstPartAndDie(const ClientFolder& folder)
     ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart));
     ClientFolder::kill(first);
     ASSERT_TRUE(hasJournal(folder));
+    // The steps after the first are added to the slot written last, so the
+    // journal read back is a whole one with steps after it.
+    std::string slots;
+    for (const char* name : { "Session.jnl", "Session2.jnl" })
+        if (kv::base::fileExists(folder.test() + name))
+            slots += ClientFolder::contents(folder.test() + name);
+    EXPECT_NE(slots.find("\nstep "), std::string::npos);
 }
 
 }
@@ -179,10 +186,10 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
         { "another client version",
           [](const ClientFolder& f) {
               eachSlot(f, [](std::string& bytes) {
-                  std::size_t at = bytes.find("version =");
-                  bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
-                  bytes.erase(bytes.rfind("end "));
-                  kv::data::SessionJournal::appendSeal(bytes);
+                  auto journal = kv::data::SessionJournal::fromSlotBytes(bytes);
+                  ASSERT_TRUE(journal.ok()) << journal.message();
+                  journal->clientVersion = "9" + journal->clientVersion;
+                  bytes = journal->toBytes();
               });
           },
           "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",
