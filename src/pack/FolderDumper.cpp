@@ -76,19 +76,25 @@ void dumpHeader(YamlWriter& w, const TestHeader& header, const TestHeader& defau
     }
 }
 
-void dumpChoices(YamlWriter& w, const QuestionRecord& q, const data::Scrambler& s)
+// The choices' texts (as stored) and correct flags, each read once.
+struct Choices {
+    std::string text[data::kChoiceCount];
+    std::string flag[data::kChoiceCount];
+};
+
+void dumpChoices(YamlWriter& w, const Choices& c)
 {
     int last = 0;
     for (int i = 1; i <= data::kChoiceCount; ++i) {
-        if (!q.text(QuestionField::Choices, s, i).empty() || q.text(QuestionField::ChoiceCorrect, s, i) != "0")
+        if (!c.text[i - 1].empty() || c.flag[i - 1] != "0")
             last = i;
     }
     if (last == 0)
         return;
     w.open(4, "choices");
     for (int i = 1; i <= last; ++i) {
-        std::string text = SourceText::fromStored(q.text(QuestionField::Choices, s, i));
-        std::string flag = q.text(QuestionField::ChoiceCorrect, s, i);
+        std::string text = SourceText::fromStored(c.text[i - 1]);
+        const std::string& flag = c.flag[i - 1];
         if (flag == "0") {
             w.item(6, text);
             continue;
@@ -148,16 +154,21 @@ void dumpQuestion(YamlWriter& w, const QuestionRecord& q, const data::Scrambler&
             w.rawField(4, o.key, flagText(value));
     }
     w.field(4, "text", text(QuestionField::QuestionText));
+    Choices choices;
+    for (int i = 1; i <= data::kChoiceCount; ++i) {
+        choices.text[i - 1] = q.text(QuestionField::Choices, s, i);
+        choices.flag[i - 1] = q.text(QuestionField::ChoiceCorrect, s, i);
+    }
     bool keyOnly = type == "3";
     for (int i = 1; i <= data::kChoiceCount; ++i) {
-        keyOnly = keyOnly && q.text(QuestionField::ChoiceCorrect, s, i) == "0";
+        keyOnly = keyOnly && choices.flag[i - 1] == "0";
         if (i > 1)
-            keyOnly = keyOnly && q.text(QuestionField::Choices, s, i).empty();
+            keyOnly = keyOnly && choices.text[i - 1].empty();
     }
     if (keyOnly)
-        w.field(4, "answer", SourceText::fromStored(q.text(QuestionField::Choices, s, 1)));
+        w.field(4, "answer", SourceText::fromStored(choices.text[0]));
     else
-        dumpChoices(w, q, s);
+        dumpChoices(w, choices);
     for (Optional o : { Optional { QuestionField::Explanation, "explanation", "" },
              Optional { QuestionField::QuestionScript, "script", "" } }) {
         std::string value = q.text(o.field, s);
