@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <utility>
 
 namespace kv::base {
@@ -90,9 +91,34 @@ Status InPlaceFile::overwrite(std::string_view bytes)
         if (Status opened = open(); !opened)
             return opened;
     }
+    if (Status written = writeAll(0, bytes); !written)
+        return written;
+    if (bytes.size() < m_size && ::ftruncate(m_fd, static_cast<off_t>(bytes.size())) != 0) {
+        int error = errno;
+        close();
+        return writeError(m_path, error);
+    }
+    m_size = bytes.size();
+    return {};
+}
+
+Status InPlaceFile::writeAt(std::uint64_t offset, std::string_view bytes)
+{
+    if (Status change = beginFileChange(m_path); !change)
+        return change;
+    if (m_fd < 0 || !stillNamed())
+        return Status::failure(fmt::format("Cannot write {}: the file is not open", m_path));
+    if (Status written = writeAll(offset, bytes); !written)
+        return written;
+    m_size = std::max<std::uint64_t>(m_size, offset + bytes.size());
+    return {};
+}
+
+Status InPlaceFile::writeAll(std::uint64_t offset, std::string_view bytes)
+{
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        ssize_t n = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -102,12 +128,6 @@ Status InPlaceFile::overwrite(std::string_view bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    if (bytes.size() < m_size && ::ftruncate(m_fd, static_cast<off_t>(bytes.size())) != 0) {
-        int error = errno;
-        close();
-        return writeError(m_path, error);
-    }
-    m_size = bytes.size();
     return {};
 }
 

@@ -31,9 +31,14 @@ public:
     // when it was deleted since the last write; a file renamed away while it
     // is open would take the writes, so renaming waits for close()).
     Status overwrite(std::string_view bytes);
+    // Writes `bytes` at `offset` of the file written last (a step added at
+    // its end), without cutting it short. An error, and nothing written, when
+    // the file is not open or was deleted since: the caller then writes it whole.
+    Status writeAt(std::uint64_t offset, std::string_view bytes);
     void close();
 
 private:
+    Status writeAll(std::uint64_t offset, std::string_view bytes);
     Status open();
     bool stillNamed() const;
 

@@ -124,6 +124,20 @@ void appendAnswer(std::string& out, std::size_t n, const AnswerState& a)
     out += '\n';
 }
 
+// The line that seals what comes before it, the seal in sixteen hexadecimal
+// digits so that a journal's length does not change with its seal (a slot
+// written in place is then not cut short).
+void appendSealLine(std::string& out, std::uint64_t seal)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char digits[16];
+    for (int i = 15; i >= 0; --i, seal >>= 4)
+        digits[i] = kDigits[seal & 15];
+    out += "end ";
+    out.append(digits, sizeof digits);
+    out += '\n';
+}
+
 // A question the student has not touched: the fresh state (its point value
 // aside, which the point table gives) needs no line.
 bool untouched(const AnswerState& a)
@@ -248,23 +262,10 @@ std::string SessionJournal::assemble(const SessionJournal& journal, std::span<co
         appendHex(out, text);
         out += '\n';
     }
-    appendSeal(out);
+    appendSealLine(out, sealOf(out));
     return out;
 }
 
-void SessionJournal::appendSeal(std::string& body)
-{
-    // In sixteen hexadecimal digits, so that the journal's length does not
-    // change with its seal (a slot written in place is then not cut short).
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::uint64_t seal = sealOf(body);
-    char digits[16];
-    for (int i = 15; i >= 0; --i, seal >>= 4)
-        digits[i] = kDigits[seal & 15];
-    body += "end ";
-    body.append(digits, sizeof digits);
-    body += '\n';
-}
 
 base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
 {
@@ -327,6 +328,139 @@ base::Result<SessionJournal> SessionJournal::fromBytes(std::string_view bytes)
     return journal;
 }
 
+namespace {
+
+// The seal of a step record: its body's, chained on the seal before it.
+std::uint64_t chainedSeal(std::string_view body, std::uint64_t previous)
+{
+    return mix(std::string_view(reinterpret_cast<const char*>(&previous), sizeof previous), SessionJournal::sealOf(body));
+}
+
+// The end of the seal line that ends the record starting at `from`: the
+// offset after its line break; npos when the record is cut short.
+std::size_t recordEnd(std::string_view bytes, std::size_t from)
+{
+    // Every other line starts with its keyword and hex-encoded text holds no
+    // spaces, so "end " at the start of a line is always a seal.
+    std::size_t at = from;
+    while (true) {
+        if (bytes.substr(at).starts_with("end ")) {
+            std::size_t lineEnd = bytes.find('\n', at);
+            return lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1;
+        }
+        std::size_t lineEnd = bytes.find('\n', at);
+        if (lineEnd == std::string_view::npos)
+            return lineEnd;
+        at = lineEnd + 1;
+    }
+}
+
+}
+
+std::string SessionJournal::stepRecord(const Step& step, std::uint64_t previousSeal)
+{
+    std::string out;
+    out.reserve(64 + step.answers.size() * 80 + (step.values ? step.values->size() * 48 : 0));
+    out += "step ";
+    appendNumber(out, step.sequence);
+    out += ' ';
+    appendNumber(out, step.questionNumber);
+    out += ' ';
+    appendNumber(out, step.elapsedSeconds);
+    out += '\n';
+    // Every state in full, a fresh one too: the step replaces what the question had.
+    for (const auto& [n, answer] : step.answers)
+        appendAnswer(out, n, answer);
+    if (step.values) {
+        out += "values ";
+        appendNumber(out, step.values->size());
+        out += '\n';
+        for (const auto& [key, text] : *step.values) {
+            out += "value ";
+            appendHex(out, key);
+            out += ' ';
+            appendHex(out, text);
+            out += '\n';
+        }
+    }
+    appendSealLine(out, chainedSeal(out, previousSeal));
+    return out;
+}
+
+std::optional<std::uint64_t> SessionJournal::lastSealOf(std::string_view bytes)
+{
+    constexpr std::size_t kLine = 4 + 16 + 1;
+    std::uint64_t seal = 0;
+    if (bytes.size() < kLine || !bytes.ends_with('\n') || bytes.substr(bytes.size() - kLine, 4) != "end "
+        || !hexNumberOf(bytes.substr(bytes.size() - 17, 16), seal))
+        return std::nullopt;
+    return seal;
+}
+
+base::Result<SessionJournal> SessionJournal::fromSlotBytes(std::string_view bytes)
+{
+    auto damaged = [](std::string_view why) { return base::Error { fmt::format("the journal is damaged ({})", why) }; };
+    std::size_t end = recordEnd(bytes, 0);
+    if (end == std::string_view::npos)
+        return fromBytes(bytes);  // says why
+    base::Result<SessionJournal> read = fromBytes(bytes.substr(0, end));
+    if (!read)
+        return read;
+    SessionJournal journal = std::move(read.value());
+    std::uint64_t seal = *lastSealOf(bytes.substr(0, end));
+    const std::size_t questions = journal.answers.size();
+    for (std::size_t start = end; start < bytes.size(); start = end) {
+        end = recordEnd(bytes, start);
+        if (end == std::string_view::npos)
+            break;  // the last step's write was stopped: the journal is as the step before left it
+        std::string_view record = bytes.substr(start, end - start);
+        std::optional<std::uint64_t> recordSeal = lastSealOf(record);
+        std::string_view body = record.substr(0, record.size() - 21);
+        if (!recordSeal || *recordSeal != chainedSeal(body, seal))
+            return damaged("a step's seal does not match its contents");
+        seal = *recordSeal;
+        std::size_t at = 0;
+        std::size_t valuesLeft = 0;
+        bool first = true;
+        while (at < body.size()) {
+            std::size_t lineEnd = body.find('\n', at);
+            std::vector<std::string_view> w = wordsOf(body.substr(at, lineEnd - at));
+            at = lineEnd + 1;
+            if (first) {
+                std::uint64_t sequence = 0;
+                int number = 0, elapsed = 0;
+                if (w.size() != 4 || w[0] != "step" || !numberOf(w[1], sequence) || !numberOf(w[2], number)
+                    || !numberOf(w[3], elapsed) || sequence <= journal.sequence || number < 1
+                    || number > static_cast<int>(questions) || elapsed < 0)
+                    return damaged("a step line");
+                journal.sequence = sequence;
+                journal.questionNumber = number;
+                journal.elapsedSeconds = elapsed;
+                first = false;
+            } else if (valuesLeft > 0) {
+                std::string key, text;
+                if (w.size() != 3 || w[0] != "value" || !textOf(w[1], key) || !textOf(w[2], text))
+                    return damaged("a value line");
+                journal.values.emplace_back(std::move(key), std::move(text));
+                --valuesLeft;
+            } else if (w[0] == "answer") {
+                std::size_t n = 0;
+                AnswerState a;
+                if (w.size() < 2 || !numberOf(w[1], n) || n < 1 || n > questions || !readAnswer(w, a))
+                    return damaged("an answer line");
+                journal.answers[n - 1] = std::move(a);
+            } else if (w[0] == "values" && w.size() == 2 && numberOf(w[1], valuesLeft) && valuesLeft <= body.size()) {
+                journal.values.clear();
+            } else {
+                return damaged("an unknown line");
+            }
+        }
+        if (first || valuesLeft > 0)
+            return damaged("a part of a step is missing");
+    }
+    return journal;
+}
+
 base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
 {
     base::Result<std::uint64_t> length = base::fileSize(path);
@@ -384,16 +518,17 @@ base::Result<SessionJournal> SessionJournal::readIn(std::string_view folder)
 {
     std::optional<SessionJournal> newest;
     base::Error problem { "there is no journal" };
-    for (const char* name : kSlots) {
-        std::string path = slotPath(folder, name);
+    for (int index = 0; index < 2; ++index) {
+        std::string path = slotPath(folder, kSlots[index]);
         if (!base::fileExists(path))
             continue;
         base::Result<std::string> bytes = base::readFile(path);
-        base::Result<SessionJournal> slot = bytes ? fromBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
+        base::Result<SessionJournal> slot = bytes ? fromSlotBytes(*bytes) : base::Result<SessionJournal>(bytes.error());
         if (!slot) {
             problem = slot.error();
             continue;
         }
+        slot->slot = index;
         if (!newest || slot->sequence > newest->sequence)
             newest = std::move(slot.value());
     }

@@ -15,6 +15,7 @@
 #include "data/AnswerState.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,11 +62,31 @@ struct SessionJournal {
     static std::string assemble(const SessionJournal& journal, std::span<const std::string> answerLines);
     // The checksum that seals a journal's last line.
     static std::uint64_t sealOf(std::string_view bytes);
-    // Adds the last line, which seals `body` (the journal before it).
-    static void appendSeal(std::string& body);
     // An error when the bytes are not a whole journal of this format (cut
     // short, changed, or of another format).
     static base::Result<SessionJournal> fromBytes(std::string_view bytes);
+
+    // --- Steps appended to a slot ----------------------------------------------
+    // A slot holds a whole journal followed by the steps taken since, each a
+    // small record whose seal chains on the seal before it, so that a step
+    // costs what it changed: the sequence, the position and the clock, the
+    // answers of the questions it touched and, when they changed, all the values.
+    struct Step {
+        std::uint64_t sequence { 0 };
+        int questionNumber { 0 };
+        int elapsedSeconds { 0 };
+        std::vector<std::pair<std::size_t, AnswerState>> answers;  // question number (from 1), state
+        const std::vector<std::pair<std::string, std::string>>* values { nullptr };  // null: unchanged
+    };
+    static std::string stepRecord(const Step& step, std::uint64_t previousSeal);
+    // The seal on the last line of a journal or of a step record; nothing when there is none.
+    static std::optional<std::uint64_t> lastSealOf(std::string_view bytes);
+    // A slot's content: its journal with every whole step after it applied.
+    // A step cut short at the end (its write stopped) is left out; a step
+    // that is whole but changed makes the slot damaged.
+    static base::Result<SessionJournal> fromSlotBytes(std::string_view bytes);
+    // Which slot (0: Session.jnl, 1: Session2.jnl) readIn took the journal from; -1 for none.
+    int slot { -1 };
 
     // The identity of the question file at `path`.
     static base::Result<WorkingSetId> identify(std::string_view path);

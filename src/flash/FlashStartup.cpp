@@ -10,9 +10,7 @@
 #include "session/ClientStartup.h"
 #include "session/Session.h"
 #include "session/SessionResume.h"
-#include "session/StartupPathFile.h"
 #include "session/frmBackground.h"
-#include "session/frmGetTestPath.h"
 #include "session/frmLogin.h"
 #include "session/frmNQuestions.h"
 
@@ -34,7 +32,7 @@ int FlashStartup::run(const std::string& commandLine)
     s.programFolder = base::withTrailingSeparator(base::systemText(std::filesystem::current_path(error)));
 
     // The whole command line is the test folder: no "/version", no "/source".
-    if (!settleHeaderPath(base::trimSpaces(commandLine)))
+    if (!session::ClientStartup::settleHeaderPath(s, base::trimSpaces(commandLine)))
         return s.exitStatus();
     s.openFolder(session::testFolderOfHeaderPath(s.headerPath));
     // Question records are read once; a failed read is not retried.
@@ -42,28 +40,6 @@ int FlashStartup::run(const std::string& commandLine)
 
     runBackground();
     return s.exitStatus();
-}
-
-bool FlashStartup::settleHeaderPath(const std::string& folderArgument)
-{
-    session::Session& s = m_session;
-    if (!folderArgument.empty()) {
-        s.headerPath = session::headerPathOfFolder(folderArgument);
-        return true;
-    }
-    session::StartupPathFile startupFile(s.programFolder, s.scrambler());
-    if (auto stored = startupFile.storedHeaderPath()) {
-        s.headerPath = *stored;
-    } else {
-        session::frmGetTestPath locator(s);
-        std::optional<std::string> chosen = locator.choose();
-        if (!chosen)
-            return false;  // cancelled: the program ends without a message
-        s.headerPath = *chosen;
-    }
-    // A program folder that cannot be written keeps no stored path; the cards still run.
-    (void)startupFile.store(s.headerPath);
-    return true;
 }
 
 void FlashStartup::runBackground()

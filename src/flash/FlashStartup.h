@@ -28,7 +28,6 @@ public:
     int run(const std::string& commandLine);
 
 private:
-    bool settleHeaderPath(const std::string& folderArgument);
     void runBackground();
     bool prepareCardSet();
     void message(const std::string& text, const std::string& title);

@@ -76,7 +76,7 @@ int ClientStartup::run(const std::string& commandLine)
         return 0;
     }
     m_session.sourceFolder = line.sourceFolder;
-    if (!settleHeaderPath(line.testFolder))
+    if (!settleHeaderPath(m_session, line.testFolder))
         return m_session.exitStatus();
 
     m_session.headerPath = normaliseHeaderPath(m_session.headerPath);
@@ -87,24 +87,24 @@ int ClientStartup::run(const std::string& commandLine)
     return m_session.exitStatus();
 }
 
-bool ClientStartup::settleHeaderPath(const std::string& folderArgument)
+bool ClientStartup::settleHeaderPath(Session& session, const std::string& folderArgument)
 {
     if (!folderArgument.empty()) {
-        m_session.headerPath = headerPathOfFolder(folderArgument);
+        session.headerPath = headerPathOfFolder(folderArgument);
         return true;
     }
-    StartupPathFile startupFile(m_session.programFolder, m_session.scrambler());
+    StartupPathFile startupFile(session.programFolder, session.scrambler());
     if (auto stored = startupFile.storedHeaderPath()) {
-        m_session.headerPath = *stored;
+        session.headerPath = *stored;
     } else {
-        frmGetTestPath locator(m_session);
+        frmGetTestPath locator(session);
         std::optional<std::string> chosen = locator.choose();
         if (!chosen)
             return false;  // cancelled: the program ends without a message
-        m_session.headerPath = *chosen;
+        session.headerPath = *chosen;
     }
-    // A program folder that cannot be written keeps no stored path; the test still runs.
-    (void)startupFile.store(m_session.headerPath);
+    // A program folder that cannot be written keeps no stored path; the program still runs.
+    (void)startupFile.store(session.headerPath);
     return true;
 }
 

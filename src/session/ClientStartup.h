@@ -37,8 +37,13 @@ public:
     // the set is empty (the student was told and the program is ending).
     static bool passSessionStartChecks(Session& session);
 
+    // Sets the session's header path: the test in `folderArgument` when one
+    // is named, else the one stored at the last start, else the one the
+    // student picks in the test locator (and stores it for the next start).
+    // False when the student cancelled the locator.
+    static bool settleHeaderPath(Session& session, const std::string& folderArgument);
+
 private:
-    bool settleHeaderPath(const std::string& folderArgument);
     void runBackground();
     bool prepareQuestionSet();
     void drawOptionArrangement();

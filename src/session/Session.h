@@ -196,8 +196,10 @@ public:
     // a step changes only the answer of the question it leaves (and the one it shows).
     std::vector<std::string> journalLines;
     int journalQuestion { 0 };
-    // The journal's two slots, kept open while steps are journalled.
+    // The journal's two slots, kept open while steps are journalled, and
+    // the session values its newest slot holds.
     data::JournalSlots journalSlots;
+    std::vector<std::pair<std::string, std::string>> journalValues;
 
     // --- Dialogs ----------------------------------------------------------------------
     dialogs::DialogSettings dialogSettings;

@@ -202,7 +202,8 @@ void SessionResume::begin(Session& s)
             return;  // no journal for a set that cannot be read whole
         s.workingSet = *set;
     }
-    s.journalSlots.open(journalFolder(s));
+    // A continued session's first write must not go over the slot it was read from.
+    s.journalSlots.open(journalFolder(s), s.resumed ? s.resumed->slot : -1);
     s.journalling = true;
 }
 
@@ -259,25 +260,49 @@ void SessionResume::save(Session& s, bool currentMarked)
     // changed since the last write (the review's unmarking is of the question
     // it then shows); the shown one carries its Mark box as it is on screen.
     const std::vector<data::AnswerState>& states = s.scoring.states();
-    auto lineOf = [&](int n) {
+    auto stateOf = [&](int n) {
         data::AnswerState state = states[static_cast<std::size_t>(n - 1)];
         if (n == s.questionNumber)
             state.marked = currentMarked;
-        return data::SessionJournal::answerLine(static_cast<std::size_t>(n), state);
+        return state;
     };
-    if (s.journalLines.size() != states.size()) {
+    auto lineOf = [&](int n) { return data::SessionJournal::answerLine(static_cast<std::size_t>(n), stateOf(n)); };
+    data::SessionJournal::Step step;
+    step.sequence = journal.sequence;
+    step.questionNumber = journal.questionNumber;
+    step.elapsedSeconds = journal.elapsedSeconds;
+    const bool first = s.journalLines.size() != states.size();
+    if (first) {
         s.journalLines.assign(states.size(), std::string());
         for (int n = 1; n <= static_cast<int>(states.size()); ++n)
             s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
     } else {
-        for (int n : { s.journalQuestion, s.questionNumber })
-            if (n >= 1 && n <= static_cast<int>(states.size()))
-                s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+        for (int n : { s.journalQuestion, s.questionNumber }) {
+            if (n < 1 || n > static_cast<int>(states.size()))
+                continue;
+            s.journalLines[static_cast<std::size_t>(n - 1)] = lineOf(n);
+            if (step.answers.empty() || step.answers.back().first != static_cast<std::size_t>(n))
+                step.answers.emplace_back(static_cast<std::size_t>(n), stateOf(n));
+        }
     }
     s.journalQuestion = s.questionNumber;
-    const std::string bytes = data::SessionJournal::assemble(journal, s.journalLines);
+    const bool valuesChanged = values != s.journalValues;
+    if (valuesChanged)
+        step.values = &values;
     // A journal that cannot be written costs only the chance to continue.
-    (void)s.journalSlots.write(bytes, journal.sequence);
+    // The step goes at the end of the slot written last; the whole journal,
+    // over the other slot, when there is none yet or the steps outgrew it.
+    if (!first) {
+        const std::string record = data::SessionJournal::stepRecord(step, s.journalSlots.lastSeal());
+        if (s.journalSlots.canAppend(record.size()) && s.journalSlots.append(record)) {
+            if (valuesChanged)
+                s.journalValues = values;
+            return;
+        }
+    }
+    const std::string bytes = data::SessionJournal::assemble(journal, s.journalLines);
+    if (s.journalSlots.write(bytes, journal.sequence))
+        s.journalValues = values;
 }
 
 int SessionResume::restoreAnswers(Session& s)

@@ -179,10 +179,10 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
         { "another client version",
           [](const ClientFolder& f) {
               eachSlot(f, [](std::string& bytes) {
-                  std::size_t at = bytes.find("version =");
-                  bytes.insert(at + 9, "39");  // a "9" before the version: sealed afresh below
-                  bytes.erase(bytes.rfind("end "));
-                  kv::data::SessionJournal::appendSeal(bytes);
+                  auto journal = kv::data::SessionJournal::fromSlotBytes(bytes);
+                  ASSERT_TRUE(journal.ok()) << journal.message();
+                  journal->clientVersion = "9" + journal->clientVersion;
+                  bytes = journal->toBytes();
               });
           },
           "expect msgbox\necho told: ${msgbox.lblMessage.Text}\nclick msgbox.cmdOK\n",

@@ -142,6 +142,22 @@ SessionJournal journalAt(const Scene& s, std::uint64_t step)
     return journal;
 }
 
+// The step that takes a session from `before` to `after`.
+SessionJournal::Step stepBetween(const SessionJournal& before, const SessionJournal& after)
+{
+    static std::vector<std::pair<std::string, std::string>> values;
+    SessionJournal::Step step { .sequence = after.sequence, .questionNumber = after.questionNumber,
+                                .elapsedSeconds = after.elapsedSeconds, .answers = {}, .values = nullptr };
+    for (std::size_t n = 1; n <= after.answers.size(); ++n)
+        if (!(after.answers[n - 1] == before.answers[n - 1]))
+            step.answers.emplace_back(n, after.answers[n - 1]);
+    if (after.values != before.values) {
+        values = after.values;
+        step.values = &values;
+    }
+    return step;
+}
+
 // A restore row: the session answered Q6 and Q1, then ends in the given mode.
 Row restoreRow(const char* name, bool enterprise, bool withSource)
 {
@@ -330,12 +346,18 @@ const std::vector<Row>& rows()
                 ASSERT_TRUE(s.folder().writeJournal(journalAt(s, 1)).ok());
             },
             [](Scene& s) {
-                // As a running session writes it: its two slots kept open.
+                // As a running session writes it: its two slots kept open, a
+                // whole journal and then the steps after it at its end.
                 JournalSlots slots;
                 slots.open(s.test);
-                for (std::uint64_t step = 2; step <= 4; ++step)
-                    if (base::Status written = slots.write(journalAt(s, step).toBytes(), step); !written)
+                if (base::Status written = slots.write(journalAt(s, 2).toBytes(), 2); !written)
+                    return written;
+                for (std::uint64_t step = 3; step <= 4; ++step) {
+                    const std::string record = SessionJournal::stepRecord(stepBetween(journalAt(s, step - 1), journalAt(s, step)),
+                                                                          slots.lastSeal());
+                    if (base::Status written = slots.append(record); !written)
                         return written;
+                }
                 return base::Status();
             },
             [](Scene& s, bool completed) {

@@ -1,3 +1,4 @@
+#include "data/JournalSlots.h"
 #include "data/SessionJournal.h"
 
 #include "FolderFixture.h"
@@ -83,4 +84,126 @@ TEST(SessionJournal, TheSetsIdentityIgnoresOnlyTheOutcomeField)
     EXPECT_NE(*SessionJournal::identify(path), *first);
     putFile(path, bytesOf({ set[0], set[2], set[1] }));
     EXPECT_NE(*SessionJournal::identify(path), *first);
+}
+
+namespace {
+
+// A step's changes put into a journal, as a reader applies them.
+SessionJournal applied(SessionJournal journal, const SessionJournal::Step& step)
+{
+    journal.sequence = step.sequence;
+    journal.questionNumber = step.questionNumber;
+    journal.elapsedSeconds = step.elapsedSeconds;
+    for (const auto& [n, answer] : step.answers)
+        journal.answers[n - 1] = answer;
+    if (step.values)
+        journal.values = *step.values;
+    return journal;
+}
+
+const std::vector<std::pair<std::string, std::string>> kNewValues { { "script.session", "5:movesnine" }, { "x", "y z" } };
+
+// Two steps after the whole journal: one that answers question 3, one that
+// puts question 1 back to a fresh state and changes the values.
+std::vector<SessionJournal::Step> twoSteps()
+{
+    SessionJournal::Step answer { .sequence = 1, .questionNumber = 2, .elapsedSeconds = 3730, .answers = {}, .values = nullptr };
+    AnswerState third;
+    third.submitCount = 1;
+    third.choiceSelected[2] = true;
+    third.typedAnswer = "end of it\nend 0123456789abcdef";
+    answer.answers.emplace_back(3, third);
+    SessionJournal::Step back { .sequence = 2, .questionNumber = 1, .elapsedSeconds = 3801, .answers = {}, .values = &kNewValues };
+    back.answers.emplace_back(1, AnswerState {});
+    return { answer, back };
+}
+
+}
+
+// A slot holds a whole journal and the steps after it; a step cut short at
+// the end leaves the journal as the step before left it, and a change never
+// gives a state that was not written.
+TEST(SessionJournal, StepsAfterTheJournalComeBackAndAStepCutShortIsLeftOut)
+{
+    const SessionJournal start = richJournal();
+    const std::string whole = start.toBytes();
+    std::vector<SessionJournal> states { start };
+    std::vector<std::size_t> ends { whole.size() };
+    std::string slot = whole;
+    for (const SessionJournal::Step& step : twoSteps()) {
+        slot += SessionJournal::stepRecord(step, *SessionJournal::lastSealOf(slot));
+        states.push_back(applied(states.back(), step));
+        ends.push_back(slot.size());
+    }
+    auto read = SessionJournal::fromSlotBytes(slot);
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_EQ(read->toBytes(), states.back().toBytes());
+    EXPECT_EQ(read->answers[0], AnswerState {});
+    EXPECT_EQ(read->answers[2].typedAnswer, "end of it\nend 0123456789abcdef");
+
+    for (std::size_t cut = whole.size(); cut < slot.size(); ++cut) {
+        std::size_t wholeSteps = 0;
+        while (ends[wholeSteps + 1] <= cut)
+            ++wholeSteps;
+        auto back = SessionJournal::fromSlotBytes(std::string_view(slot).substr(0, cut));
+        ASSERT_TRUE(back.ok()) << "cut at " << cut << ": " << back.message();
+        EXPECT_EQ(back->toBytes(), states[wholeSteps].toBytes()) << "cut at " << cut;
+    }
+    for (std::size_t at = whole.size(); at < slot.size(); ++at) {
+        std::string changed = slot;
+        changed[at] = static_cast<char>(changed[at] ^ 0x04);
+        auto back = SessionJournal::fromSlotBytes(changed);
+        // Only a change of the last step's seal line (or of the line break
+        // before it) reads as that step cut short.
+        if (back.ok())
+            EXPECT_TRUE(at >= ends[2] - 22 && back->toBytes() == states[1].toBytes()) << "byte " << at << " changed";
+    }
+    // Steps do not go on from another journal's seal.
+    std::string foreign = whole + SessionJournal::stepRecord(twoSteps()[0], 12345);
+    EXPECT_FALSE(SessionJournal::fromSlotBytes(foreign).ok());
+}
+
+// Steps go at the end of the slot written last; once they outgrow it the
+// whole journal goes over the other slot, and a continued session's first
+// write never goes over the slot it was read from.
+TEST(JournalSlots, StepsFollowTheWholeJournalUntilTheyOutgrowIt)
+{
+    TempFolder dir;
+    JournalSlots slots;
+    slots.open(dir.folder());
+    SessionJournal journal = richJournal();
+    journal.sequence = 1;
+    ASSERT_TRUE(slots.write(journal.toBytes(), journal.sequence).ok());
+    EXPECT_EQ(SessionJournal::readIn(dir.folder())->slot, 1);
+    SessionJournal::Step step { .sequence = 1, .questionNumber = 1, .elapsedSeconds = 0, .answers = {}, .values = nullptr };
+    int whole = 0;
+    for (int n = 2; n <= 400; ++n) {
+        step.sequence = static_cast<std::uint64_t>(n);
+        step.questionNumber = n % 3 + 1;
+        step.elapsedSeconds = n;
+        step.answers = { { static_cast<std::size_t>(n % 3 + 1), AnswerState {} } };
+        step.answers[0].second.typedAnswer = std::string(200, 'a' + n % 26);
+        const std::string record = SessionJournal::stepRecord(step, slots.lastSeal());
+        if (slots.canAppend(record.size())) {
+            ASSERT_TRUE(slots.append(record).ok());
+            journal = applied(journal, step);
+        } else {
+            journal = applied(journal, step);
+            ASSERT_TRUE(slots.write(journal.toBytes(), journal.sequence).ok());
+            ++whole;
+        }
+        auto read = SessionJournal::readIn(dir.folder());
+        ASSERT_TRUE(read.ok()) << read.message();
+        ASSERT_EQ(read->toBytes(), journal.toBytes()) << "step " << n;
+        EXPECT_EQ(read->slot, whole % 2 == 0 ? 1 : 0) << "step " << n;
+    }
+    EXPECT_GE(whole, 1);
+
+    // Continued from the slot read: the first write goes over the other one.
+    const int newest = SessionJournal::readIn(dir.folder())->slot;
+    slots.close();
+    slots.open(dir.folder(), newest);
+    journal.sequence += 1;
+    ASSERT_TRUE(slots.write(journal.toBytes(), journal.sequence).ok());
+    EXPECT_EQ(SessionJournal::readIn(dir.folder())->slot, 1 - newest);
 }
