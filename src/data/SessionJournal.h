@@ -1,9 +1,9 @@
 #pragma once
 
 // The journal of a running session: what a client needs to take an
-// interrupted test up again where the student left it. One small file in the
-// test folder, replaced whole (atomically) after each step of the student,
-// removed when the session ends normally or its folder is put back.
+// interrupted test up again where the student left it. Kept in the test
+// folder after each step of the student, removed when the session ends
+// normally or its folder is put back.
 //
 // It names the question set it belongs to by the working file's size and a
 // checksum of its records, in which the AnsweredCorrectly field does not count

@@ -104,6 +104,13 @@ void takeFirstPartAndDie(const ClientFolder& folder)
     ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart));
     ClientFolder::kill(first);
     ASSERT_TRUE(hasJournal(folder));
+    // The steps after the first are added to the slot written last, so the
+    // journal read back is a whole one with steps after it.
+    std::string slots;
+    for (const char* name : { "Session.jnl", "Session2.jnl" })
+        if (kv::base::fileExists(folder.test() + name))
+            slots += ClientFolder::contents(folder.test() + name);
+    EXPECT_NE(slots.find("\nstep "), std::string::npos);
 }
 
 }
