@@ -136,12 +136,12 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
     if (command == "dump" && args.size() == 2) {
         if (!isFolder(args[1], err))
             return 1;
-        base::Result<std::string> text = FolderDumper::dump(FolderImage::load(args[1]), scrambler, clock);
-        if (!text) {
-            err << "kvpack: " << text.message() << "\n";
+        // The records are read and printed one after the other, never held whole.
+        const FolderImage image = FolderImage::load(args[1], false);
+        if (base::Status status = FolderDumper::dump(image, scrambler, clock, out); !status) {
+            err << "kvpack: " << status.message() << "\n";
             return 1;
         }
-        out << *text;
         return 0;
     }
     if (command == "check" && args.size() == 2) {
