@@ -51,11 +51,19 @@ std::string cp1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            out += c;
-        else if (byte < 0xA0)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Runs of ASCII are the same in both and go over whole.
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
+            ++run;
+        if (run > i) {
+            out.append(text.substr(i, run - i));
+            i = run;
+            if (i == text.size())
+                break;
+        }
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0xA0)
             appendUtf8(out, kHighControls[byte - 0x80]);
         else
             appendUtf8(out, byte);

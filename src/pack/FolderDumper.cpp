@@ -5,11 +5,16 @@
 #include "data/Scrambler.h"
 #include "pack/HeaderRules.h"
 #include "pack/SourceText.h"
+#include "pack/TestReferences.h"
 #include "pack/YamlWriter.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <set>
+#include <sstream>
 
 namespace kv::pack {
 
@@ -71,19 +76,25 @@ void dumpHeader(YamlWriter& w, const TestHeader& header, const TestHeader& defau
     }
 }
 
-void dumpChoices(YamlWriter& w, const QuestionRecord& q, const data::Scrambler& s)
+// The choices' texts (as stored) and correct flags, each read once.
+struct Choices {
+    std::string text[data::kChoiceCount];
+    std::string flag[data::kChoiceCount];
+};
+
+void dumpChoices(YamlWriter& w, const Choices& c)
 {
     int last = 0;
     for (int i = 1; i <= data::kChoiceCount; ++i) {
-        if (!q.text(QuestionField::Choices, s, i).empty() || q.text(QuestionField::ChoiceCorrect, s, i) != "0")
+        if (!c.text[i - 1].empty() || c.flag[i - 1] != "0")
             last = i;
     }
     if (last == 0)
         return;
     w.open(4, "choices");
     for (int i = 1; i <= last; ++i) {
-        std::string text = SourceText::fromStored(q.text(QuestionField::Choices, s, i));
-        std::string flag = q.text(QuestionField::ChoiceCorrect, s, i);
+        std::string text = SourceText::fromStored(c.text[i - 1]);
+        const std::string& flag = c.flag[i - 1];
         if (flag == "0") {
             w.item(6, text);
             continue;
@@ -143,16 +154,21 @@ void dumpQuestion(YamlWriter& w, const QuestionRecord& q, const data::Scrambler&
             w.rawField(4, o.key, flagText(value));
     }
     w.field(4, "text", text(QuestionField::QuestionText));
+    Choices choices;
+    for (int i = 1; i <= data::kChoiceCount; ++i) {
+        choices.text[i - 1] = q.text(QuestionField::Choices, s, i);
+        choices.flag[i - 1] = q.text(QuestionField::ChoiceCorrect, s, i);
+    }
     bool keyOnly = type == "3";
     for (int i = 1; i <= data::kChoiceCount; ++i) {
-        keyOnly = keyOnly && q.text(QuestionField::ChoiceCorrect, s, i) == "0";
+        keyOnly = keyOnly && choices.flag[i - 1] == "0";
         if (i > 1)
-            keyOnly = keyOnly && q.text(QuestionField::Choices, s, i).empty();
+            keyOnly = keyOnly && choices.text[i - 1].empty();
     }
     if (keyOnly)
-        w.field(4, "answer", SourceText::fromStored(q.text(QuestionField::Choices, s, 1)));
+        w.field(4, "answer", SourceText::fromStored(choices.text[0]));
     else
-        dumpChoices(w, q, s);
+        dumpChoices(w, choices);
     for (Optional o : { Optional { QuestionField::Explanation, "explanation", "" },
              Optional { QuestionField::QuestionScript, "script", "" } }) {
         std::string value = q.text(o.field, s);
@@ -160,6 +176,29 @@ void dumpQuestion(YamlWriter& w, const QuestionRecord& q, const data::Scrambler&
             w.field(4, o.key, SourceText::fromStored(value));
     }
     dumpRaw(w, q);
+}
+
+// The `count` records of the folder's kvqd.dat, handed to `take` one by one
+// from a few hundred read at a time, into one record that is used again.
+base::Status readRecords(const fs::path& folder, std::uint64_t count, const std::function<void(const QuestionRecord&)>& take)
+{
+    const fs::path path = TestReferences::resolve(folder, "kvqd.dat");
+    std::ifstream in(path, std::ios::binary);
+    const std::size_t record = QuestionRecord::kSize;
+    std::string piece;
+    QuestionRecord q;
+    while (count > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, 256));
+        piece.resize(n * record);
+        if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
+            return base::Status::failure(fmt::format("cannot read {}", path.string()));
+        for (std::size_t at = 0; at < piece.size(); at += record) {
+            (void)q.setBytes(std::string_view(piece).substr(at, record));
+            take(q);
+        }
+        count -= n;
+    }
+    return {};
 }
 
 // The script as a source gives it: decoded, without the tag that kvpack puts on its first line.
@@ -181,14 +220,22 @@ std::string scriptText(const std::string& stored, const std::string& testName, b
 
 base::Result<std::string> FolderDumper::dump(const FolderImage& image, const data::Scrambler& s, const base::Clock& clock)
 {
+    std::ostringstream out;
+    if (base::Status status = dump(image, s, clock, out); !status)
+        return status.error();
+    return std::move(out).str();
+}
+
+base::Status FolderDumper::dump(const FolderImage& image, const data::Scrambler& s, const base::Clock& clock, std::ostream& out)
+{
     std::string where = image.folder.string();
     if (!image.hasHeaderFile)
-        return base::Result<std::string>::failure(fmt::format("{}: there is no Test.dat", where));
+        return base::Status::failure(fmt::format("{}: there is no Test.dat", where));
     if (!image.header || image.headerFileSize != TestHeader::kSize)
-        return base::Result<std::string>::failure(
+        return base::Status::failure(
             fmt::format("{}: Test.dat is {} bytes long, not one header of {} bytes", where, image.headerFileSize, TestHeader::kSize));
     if (image.hasQuestionFile && image.questionFileSize % QuestionRecord::kSize != 0)
-        return base::Result<std::string>::failure(fmt::format("{}: kvqd.dat is {} bytes long, not a whole number of {}-byte records",
+        return base::Status::failure(fmt::format("{}: kvqd.dat is {} bytes long, not a whole number of {}-byte records",
             where, image.questionFileSize, QuestionRecord::kSize));
     base::Result<TestHeader> defaults = TestHeader::withDefaults(s, clock);
     if (!defaults)
@@ -202,10 +249,28 @@ base::Result<std::string> FolderDumper::dump(const FolderImage& image, const dat
     dumpHeader(w, *image.header, *defaults, s);
     if (!image.options.allowResume)
         w.rawField(2, "allow_resume", "false");
-    if (!image.questions.empty()) {
+    // Each question is passed on as soon as it is written.
+    auto pass = [&] {
+        out.write(w.text().data(), static_cast<std::streamsize>(w.text().size()));
+        w.clear();
+    };
+    if (image.questionsLeftOnDisk) {
+        const std::uint64_t count = image.questionFileSize / QuestionRecord::kSize;
+        if (count > 0) {
+            w.open(0, "questions");
+            if (base::Status read = readRecords(image.folder, count, [&](const QuestionRecord& q) {
+                    dumpQuestion(w, q, s);
+                    pass();
+                });
+                !read)
+                return read;
+        }
+    } else if (!image.questions.empty()) {
         w.open(0, "questions");
-        for (const QuestionRecord& q : image.questions)
+        for (const QuestionRecord& q : image.questions) {
             dumpQuestion(w, q, s);
+            pass();
+        }
     }
     if (image.storedScript) {
         bool tagged = false;
@@ -220,7 +285,10 @@ base::Result<std::string> FolderDumper::dump(const FolderImage& image, const dat
         for (const std::string& name : image.otherFiles)
             w.item(2, name);
     }
-    return w.text();
+    pass();
+    if (!out)
+        return base::Status::failure("cannot write the test source");
+    return {};
 }
 
 }

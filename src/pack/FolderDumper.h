@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "pack/FolderImage.h"
 
+#include <ostream>
 #include <string>
 
 namespace kv::base {
@@ -24,6 +25,12 @@ class FolderDumper {
 public:
     // Fails when the folder has no whole header or its question file is not whole records.
     static base::Result<std::string> dump(const FolderImage& image, const data::Scrambler& scrambler, const base::Clock& clock);
+    // The same printed to `out` as it is made, one question after the other;
+    // the records of an image that left them on disk are read as they are
+    // printed. A folder that cannot be printed fails before anything is
+    // printed; a question file that cannot be read to its end fails after
+    // the questions before.
+    static base::Status dump(const FolderImage& image, const data::Scrambler& scrambler, const base::Clock& clock, std::ostream& out);
 };
 
 }

@@ -38,7 +38,7 @@ std::optional<std::string> readWhole(const fs::path& path)
 
 // The whole question records of kvqd.dat, read a few hundred at a time
 // straight into the records, so the bank is not held a second time.
-void readQuestions(const fs::path& path, FolderImage& image)
+void readQuestions(const fs::path& path, FolderImage& image, bool records)
 {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
@@ -51,6 +51,10 @@ void readQuestions(const fs::path& path, FolderImage& image)
         return;
     image.hasQuestionFile = true;
     image.questionFileSize = static_cast<std::size_t>(size);
+    if (!records) {
+        image.questionsLeftOnDisk = true;
+        return;
+    }
     const std::size_t record = data::QuestionRecord::kSize;
     std::size_t whole = static_cast<std::size_t>(size) / record;
     image.questions.reserve(whole);
@@ -82,7 +86,7 @@ bool FolderImage::isWorkingFile(const std::string& name)
     return base::startsWithNoCase(name, "_tmp_unenc_scr_");
 }
 
-FolderImage FolderImage::load(const fs::path& folder)
+FolderImage FolderImage::load(const fs::path& folder, bool records)
 {
     FolderImage image;
     image.folder = folder;
@@ -96,7 +100,7 @@ FolderImage FolderImage::load(const fs::path& folder)
             image.header = std::move(header);
         }
     }
-    readQuestions(TestReferences::resolve(folder, "kvqd.dat"), image);
+    readQuestions(TestReferences::resolve(folder, "kvqd.dat"), image, records);
     image.storedScript = readWhole(TestReferences::resolve(folder, data::kScriptFileName));
     std::error_code ec;
     fs::path bank = TestReferences::resolve(folder, "OrigQ.dat");

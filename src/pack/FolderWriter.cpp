@@ -121,52 +121,134 @@ bool mayReplace(const fs::path& folder)
 
 }
 
-base::Status FolderWriter::write(const PackedTest& test, const fs::path& target, const data::Scrambler& scrambler)
+FolderWriter::FolderWriter(fs::path target, const data::Scrambler& scrambler)
+    : m_folder(std::move(target))
+    , m_scrambler(scrambler)
 {
-    fs::path folder = target;
-    if (folder.filename().empty())
-        folder = folder.parent_path();  // "OUT/" names the folder OUT
+    if (m_folder.filename().empty())
+        m_folder = m_folder.parent_path();  // "OUT/" names the folder OUT
+}
+
+FolderWriter::~FolderWriter()
+{
+    abandon();
+}
+
+base::Status FolderWriter::failed(base::Status status)
+{
+    abandon();
+    m_failure = status;
+    return status;
+}
+
+void FolderWriter::abandon()
+{
+    if (!m_begun)
+        return;
+    m_begun = false;
+    if (m_questions.is_open())
+        m_questions.close();
+    if (!m_staging.empty())
+        (void)removeFolder(m_staging);
+    m_staging.clear();
+    // The folders made for the place go too, as long as nothing else was put in them.
+    if (!m_createdParent.empty()) {
+        std::error_code ec;
+        for (fs::path at = m_folder.parent_path(); !at.empty(); at = at.parent_path()) {
+            if (!fs::remove(at, ec) || at == m_createdParent)
+                break;
+        }
+       
+    }
+}
+
+// Checks the place, clears what an interrupted write left there and makes
+// the folder that is written beside it.
+base::Status FolderWriter::begin()
+{
+    m_begun = true;
+    const fs::path& folder = m_folder;
     std::error_code ec;
     bool exists = fs::exists(fs::symlink_status(folder, ec));
     if (exists && !fs::is_directory(folder, ec))
-        return base::Status::failure(fmt::format("{} exists and is not a folder", folder.string()));
+        return failed(base::Status::failure(fmt::format("{} exists and is not a folder", folder.string())));
     if (exists && !mayReplace(folder))
-        return base::Status::failure(
-            fmt::format("{} exists and is not a test folder; kvpack replaces only test folders and empty folders", folder.string()));
+        return failed(base::Status::failure(
+            fmt::format("{} exists and is not a test folder; kvpack replaces only test folders and empty folders", folder.string())));
     if (!folder.parent_path().empty() && !fs::is_directory(folder.parent_path(), ec)) {
+        fs::path outermost = folder.parent_path();
+        while (!outermost.parent_path().empty() && outermost.parent_path() != outermost
+               && !fs::exists(fs::symlink_status(outermost.parent_path(), ec)))
+            outermost = outermost.parent_path();
         if (base::Status allowed = base::beginFileChange(folder.parent_path().string()); !allowed)
-            return allowed;
+            return failed(allowed);
         fs::create_directories(folder.parent_path(), ec);
         if (ec)
-            return base::Status::failure(fmt::format("cannot create {}: {}", folder.parent_path().string(), ec.message()));
+            return failed(base::Status::failure(fmt::format("cannot create {}: {}", folder.parent_path().string(), ec.message())));
+        m_createdParent = outermost;
     }
     if (base::Status cleared = clearLeftovers(folder); !cleared)
-        return cleared;
-    exists = fs::exists(fs::symlink_status(folder, ec));
+        return failed(cleared);
+    m_exists = fs::exists(fs::symlink_status(folder, ec));
 
     fs::path staging = besideName(folder, "kvpack-new");
     if (base::Status allowed = base::beginFileChange(staging.string()); !allowed)
-        return allowed;
+        return failed(allowed);
     fs::create_directory(staging, ec);
     if (ec)
-        return base::Status::failure(fmt::format("cannot create {}: {}", staging.string(), ec.message()));
-    auto fail = [&](base::Status status) {
-        (void)removeFolder(staging);
-        return status;
-    };
+        return failed(base::Status::failure(fmt::format("cannot create {}: {}", staging.string(), ec.message())));
+    m_staging = staging;
+    // The records are written as they come; kvqd.dat is one change, as the other files.
+    const fs::path bank = m_staging / "kvqd.dat";
+    if (base::Status allowed = base::beginFileChange(bank.string()); !allowed)
+        return failed(allowed);
+    m_questions.open(bank, std::ios::binary | std::ios::trunc);
+    if (!m_questions)
+        return failed(base::Status::failure(fmt::format("cannot write {}", bank.string())));
+    return {};
+}
 
-    std::vector<std::string_view> questions;
-    questions.reserve(test.questions.size());
-    for (const data::QuestionRecord& q : test.questions)
-        questions.emplace_back(q.bytes());
-    std::string testName = test.header.text(data::HeaderField::TestName, scrambler);
+base::Status FolderWriter::addQuestion(const data::QuestionRecord& question)
+{
+    if (m_failure)
+        return *m_failure;
+    if (!m_begun) {
+        if (base::Status begun = begin(); !begun)
+            return begun;
+    }
+    const std::string_view bytes = question.bytes();
+    if (!m_questions.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
+    return {};
+}
+
+base::Status FolderWriter::finish(const PackedTest& test)
+{
+    for (const data::QuestionRecord& q : test.questions) {
+        if (base::Status added = addQuestion(q); !added)
+            return added;
+    }
+    if (m_failure)
+        return *m_failure;
+    if (!m_begun) {
+        if (base::Status begun = begin(); !begun)
+            return begun;
+    }
+    m_questions.flush();
+    m_questions.close();
+    if (!m_questions)
+        return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
+
+    const fs::path& folder = m_folder;
+    const fs::path staging = m_staging;
+    auto fail = [&](base::Status status) { return failed(status); };
+    std::string testName = test.header.text(data::HeaderField::TestName, m_scrambler);
     struct Output {
         std::string name;
         std::vector<std::string_view> pieces;
     };
     std::string script = data::ScriptFile::encodeTagged(test.script, testName);
-    std::vector<Output> outputs { { "Test.dat", { test.header.bytes() } }, { "kvqd.dat", std::move(questions) },
-        { data::kScriptFileName, { script } } };
+    std::vector<Output> outputs { { "Test.dat", { test.header.bytes() } }, { data::kScriptFileName, { script } } };
     for (const PackedFile& file : test.files)
         outputs.push_back({ file.name, { file.bytes } });
     for (const Output& output : outputs) {
@@ -174,9 +256,15 @@ base::Status FolderWriter::write(const PackedTest& test, const fs::path& target,
             return fail(status);
     }
 
-    if (!exists) {
-        if (base::Status placed = moveFolder(staging, folder); !placed)
-            return fail(placed);
+    // From here the folder being written is in place or on its way there: it is no longer abandoned.
+    m_begun = false;
+    m_staging.clear();
+   
+    if (!m_exists) {
+        if (base::Status placed = moveFolder(staging, folder); !placed) {
+            (void)removeFolder(staging);
+            return placed;
+        }
         return {};
     }
     // Where the file system swaps folders in one step the test folder is at
@@ -188,13 +276,21 @@ base::Status FolderWriter::write(const PackedTest& test, const fs::path& target,
     // Elsewhere two renames: the old folder steps aside, the new one takes its
     // place, the old one goes. A stop between them is put right by the next write.
     fs::path old = besideName(folder, "kvpack-old");
-    if (base::Status aside = moveFolder(folder, old); !aside)
-        return fail(aside);
+    if (base::Status aside = moveFolder(folder, old); !aside) {
+        (void)removeFolder(staging);
+        return aside;
+    }
     if (base::Status placed = moveFolder(staging, folder); !placed) {
         (void)moveFolder(old, folder);
-        return fail(placed);
+        (void)removeFolder(staging);
+        return placed;
     }
     return removeFolder(old);
+}
+
+base::Status FolderWriter::write(const PackedTest& test, const fs::path& target, const data::Scrambler& scrambler)
+{
+    return FolderWriter(target, scrambler).finish(test);
 }
 
 }

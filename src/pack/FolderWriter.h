@@ -8,11 +8,18 @@
 // whatever was there before; what an interrupted write leaves beside the
 // folder is cleared (or put back) by the next write. An existing folder is replaced only when it is
 // empty or is a test folder (holds Test.dat), never any other folder.
+//
+// The question records may be handed over one by one while the test is still
+// being read (addQuestion), so a large bank goes to disk as it is compiled and
+// is never held whole; finish() then writes the rest and puts the folder in
+// place. A writer dropped without finish() leaves everything as it was.
 
 #include "base/Result.h"
 #include "pack/PackedTest.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace kv::data {
 class Scrambler;
@@ -22,7 +29,34 @@ namespace kv::pack {
 
 class FolderWriter {
 public:
+    FolderWriter(std::filesystem::path target, const data::Scrambler& scrambler);
+    ~FolderWriter();
+    FolderWriter(const FolderWriter&) = delete;
+    FolderWriter& operator=(const FolderWriter&) = delete;
+
+    // Appends one record to kvqd.dat of the folder being written. After the
+    // first failure nothing more is written and finish() gives that failure.
+    base::Status addQuestion(const data::QuestionRecord& question);
+    // Writes the header, the records of `test.questions` (after those added
+    // one by one), the script and the other files, and puts the folder in place.
+    base::Status finish(const PackedTest& test);
+    // Removes what was written so far; the folder stays as it was.
+    void abandon();
+
     static base::Status write(const PackedTest& test, const std::filesystem::path& folder, const data::Scrambler& scrambler);
+
+private:
+    base::Status begin();
+    base::Status failed(base::Status status);
+
+    std::filesystem::path m_folder;
+    const data::Scrambler& m_scrambler;
+    bool m_begun { false };
+    bool m_exists { false };  // a folder stood at the place when the writing began
+    std::optional<base::Status> m_failure;
+    std::filesystem::path m_staging;
+    std::filesystem::path m_createdParent;  // the outermost folder made for the place, if any
+    std::ofstream m_questions;
 };
 
 }

@@ -112,28 +112,36 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
 
     std::string command = args.empty() ? "" : args[0];
     if (command == "build" && args.size() == 3) {
-        base::Result<PackedTest> test = SourceReader(scrambler, clock).read(args[1]);
+        // The records go to the folder being written as they are compiled;
+        // it is put in place only once the whole source has proved sound.
+        FolderWriter writer(args[2], scrambler);
+        std::size_t questions = 0;
+        base::Result<PackedTest> test = SourceReader(scrambler, clock).read(args[1], [&](const data::QuestionRecord& q) {
+            ++questions;
+            (void)writer.addQuestion(q);  // a failure stops the writing and is reported by finish()
+        });
         if (!test) {
+            writer.abandon();
             err << test.message() << "\nkvpack: nothing was written\n";
             return 1;
         }
-        if (base::Status status = FolderWriter::write(*test, args[2], scrambler); !status) {
+        if (base::Status status = writer.finish(*test); !status) {
             err << "kvpack: " << status.message() << "\nkvpack: nothing was written\n";
             return 1;
         }
-        out << "kvpack: wrote " << args[2] << " (" << test->questions.size() << " questions, " << test->files.size()
+        out << "kvpack: wrote " << args[2] << " (" << questions + test->questions.size() << " questions, " << test->files.size()
             << " other files)\n";
         return 0;
     }
     if (command == "dump" && args.size() == 2) {
         if (!isFolder(args[1], err))
             return 1;
-        base::Result<std::string> text = FolderDumper::dump(FolderImage::load(args[1]), scrambler, clock);
-        if (!text) {
-            err << "kvpack: " << text.message() << "\n";
+        // The records are read and printed one after the other, never held whole.
+        const FolderImage image = FolderImage::load(args[1], false);
+        if (base::Status status = FolderDumper::dump(image, scrambler, clock, out); !status) {
+            err << "kvpack: " << status.message() << "\n";
             return 1;
         }
-        out << *text;
         return 0;
     }
     if (command == "check" && args.size() == 2) {

@@ -109,11 +109,13 @@ struct Reference {
 
 class Reading {
 public:
-    Reading(const data::Scrambler& s, const base::Clock& c, std::string file, fs::path folder)
+    Reading(const data::Scrambler& s, const base::Clock& c, std::string file, fs::path folder,
+        const SourceReader::QuestionSink& sink)
         : m_scrambler(s)
         , m_clock(c)
         , m_file(std::move(file))
         , m_folder(std::move(folder))
+        , m_sink(sink)
     {
     }
 
@@ -152,6 +154,8 @@ private:
     PackedTest m_test;
     std::vector<Reference> m_references;
     std::set<std::string> m_questionNumbers;
+    const SourceReader::QuestionSink& m_sink;
+    std::size_t m_questionCount { 0 };
 };
 
 std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_view field)
@@ -582,7 +586,11 @@ void Reading::readQuestion(const YamlNode& node, int number)
     } else if (scored && correct == 0) {
         error(line, who, "a scored choice question needs at least one correct choice");
     }
-    m_test.questions.push_back(std::move(q));
+    ++m_questionCount;
+    if (!m_sink)
+        m_test.questions.push_back(std::move(q));
+    else if (m_errors.empty())
+        m_sink(q);  // once the source has a problem nothing of it is written
 }
 
 void Reading::readQuestions(const YamlNode& node)
@@ -798,7 +806,7 @@ base::Result<PackedTest> Reading::run(std::string_view yaml)
     if (sections[5])
         readFiles(*sections[5]);
     collectFiles();
-    if (m_test.questions.empty() && m_errors.empty())
+    if (m_questionCount == 0 && m_errors.empty())
         error(1, "questions", "a test needs at least one question");
     if (!m_errors.empty()) {
         std::string message;
@@ -817,7 +825,7 @@ SourceReader::SourceReader(const data::Scrambler& scrambler, const base::Clock& 
 {
 }
 
-base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath) const
+base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const QuestionSink& sink) const
 {
     // Read in one go into a buffer of the file's size.
     std::ifstream in(sourcePath, std::ios::binary | std::ios::ate);
@@ -826,12 +834,13 @@ base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath) const
     if (size < 0 || !in.seekg(0) || !in.read(content.data(), size))
         return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", sourcePath.string()));
     fs::path folder = sourcePath.parent_path();
-    return readText(content, sourcePath.string(), folder.empty() ? fs::path(".") : folder);
+    return readText(content, sourcePath.string(), folder.empty() ? fs::path(".") : folder, sink);
 }
 
-base::Result<PackedTest> SourceReader::readText(std::string_view yaml, std::string_view displayName, const fs::path& folder) const
+base::Result<PackedTest> SourceReader::readText(std::string_view yaml, std::string_view displayName, const fs::path& folder,
+    const QuestionSink& sink) const
 {
-    Reading reading(m_scrambler, m_clock, std::string(displayName), folder);
+    Reading reading(m_scrambler, m_clock, std::string(displayName), folder, sink);
     return reading.run(yaml);
 }
 

@@ -13,6 +13,7 @@
 #include "pack/PackedTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace kv::base {
@@ -27,14 +28,21 @@ namespace kv::pack {
 
 class SourceReader {
 public:
+    // Takes the question records one by one, in order, as they are read.
+    using QuestionSink = std::function<void(const data::QuestionRecord&)>;
+
     SourceReader(const data::Scrambler& scrambler, const base::Clock& clock);
 
     // Every problem found is one line of the error's message.
-    base::Result<PackedTest> read(const std::filesystem::path& sourcePath) const;
+    //
+    // With a sink the records go to it instead of into the test, while the
+    // source holds no problem so far; a sink's records are of no use when
+    // the reading fails in the end.
+    base::Result<PackedTest> read(const std::filesystem::path& sourcePath, const QuestionSink& sink = {}) const;
     // The same for a source text; `displayName` names it in messages and
     // `folder` is the folder of the source.
     base::Result<PackedTest> readText(std::string_view yaml, std::string_view displayName,
-        const std::filesystem::path& folder) const;
+        const std::filesystem::path& folder, const QuestionSink& sink = {}) const;
 
 private:
     const data::Scrambler& m_scrambler;

@@ -89,69 +89,110 @@ std::string YamlWriter::quoted(std::string_view text)
     return out + "\"";
 }
 
-std::string YamlWriter::scalar(std::string_view text, int indent)
+namespace {
+
+// Appends `text` as a YAML value placed after "key:" at `indent` (see scalar).
+void appendScalar(std::string& out, std::string_view text, int indent)
 {
-    if (isPlainSafe(text))
-        return " " + std::string(text);
-    if (!isBlockSafe(text))
-        return " " + quoted(text);
+    out += ' ';
+    if (isPlainSafe(text)) {
+        out += text;
+        return;
+    }
+    if (!isBlockSafe(text)) {
+        out += YamlWriter::quoted(text);
+        return;
+    }
     std::size_t trailing = 0;
     while (trailing < text.size() && text[text.size() - 1 - trailing] == '\n')
         ++trailing;
     std::string_view body = text.substr(0, text.size() - trailing);
-    if (body.empty())
-        return " " + quoted(text);
-    std::string header = " |";
+    if (body.empty()) {
+        out += YamlWriter::quoted(text);
+        return;
+    }
+    out += '|';
     // The first line's own indentation needs the block's indentation stated.
     std::size_t firstContent = body.find_first_not_of('\n');
     if (firstContent != std::string_view::npos && body[firstContent] == ' ')
-        header += "2";
-    header += trailing == 0 ? "-" : trailing == 1 ? "" : "+";
-    std::string out = header + "\n";
-    std::string pad(std::size_t(indent) + 2, ' ');
+        out += '2';
+    out += trailing == 0 ? "-" : trailing == 1 ? "" : "+";
+    out += '\n';
+    const std::size_t pad = std::size_t(indent) + 2;
     std::size_t start = 0;
     while (start <= body.size()) {
         std::size_t end = body.find('\n', start);
         if (end == std::string_view::npos)
             end = body.size();
         std::string_view line = body.substr(start, end - start);
-        out += line.empty() ? "\n" : pad + std::string(line) + "\n";
+        if (!line.empty()) {
+            out.append(pad, ' ');
+            out += line;
+        }
+        out += '\n';
         start = end + 1;
     }
-    for (std::size_t i = 1; i < trailing; ++i)
-        out += "\n";
+    out.append(trailing > 1 ? trailing - 1 : 0, '\n');
     out.pop_back();  // the caller ends the entry
+}
+
+}
+
+std::string YamlWriter::scalar(std::string_view text, int indent)
+{
+    std::string out;
+    appendScalar(out, text, indent);
     return out;
 }
 
 void YamlWriter::field(int indent, std::string_view key, std::string_view utf8)
 {
-    m_out += std::string(std::size_t(indent), ' ') + std::string(key) + ":" + scalar(utf8, indent) + "\n";
+    m_out.append(std::size_t(indent), ' ');
+    m_out += key;
+    m_out += ':';
+    appendScalar(m_out, utf8, indent);
+    m_out += '\n';
 }
 
 void YamlWriter::itemField(int indent, std::string_view key, std::string_view utf8)
 {
-    m_out += std::string(std::size_t(indent), ' ') + "- " + std::string(key) + ":" + scalar(utf8, indent + 2) + "\n";
+    m_out.append(std::size_t(indent), ' ');
+    m_out += "- ";
+    m_out += key;
+    m_out += ':';
+    appendScalar(m_out, utf8, indent + 2);
+    m_out += '\n';
 }
 
 void YamlWriter::open(int indent, std::string_view key)
 {
-    m_out += std::string(std::size_t(indent), ' ') + std::string(key) + ":\n";
+    m_out.append(std::size_t(indent), ' ');
+    m_out += key;
+    m_out += ":\n";
 }
 
 void YamlWriter::rawField(int indent, std::string_view key, std::string_view raw)
 {
-    m_out += std::string(std::size_t(indent), ' ') + std::string(key) + ": " + std::string(raw) + "\n";
+    m_out.append(std::size_t(indent), ' ');
+    m_out += key;
+    m_out += ": ";
+    m_out += raw;
+    m_out += '\n';
 }
 
 void YamlWriter::item(int indent, std::string_view utf8)
 {
-    m_out += std::string(std::size_t(indent), ' ') + "-" + scalar(utf8, indent) + "\n";
+    m_out.append(std::size_t(indent), ' ');
+    m_out += '-';
+    appendScalar(m_out, utf8, indent);
+    m_out += '\n';
 }
 
 void YamlWriter::comment(std::string_view text)
 {
-    m_out += "# " + std::string(text) + "\n";
+    m_out += "# ";
+    m_out += text;
+    m_out += '\n';
 }
 
 }

@@ -24,6 +24,8 @@ public:
     void comment(std::string_view text);
 
     const std::string& text() const { return m_out; }
+    // Starts over with no text (what was written has been passed on).
+    void clear() { m_out.clear(); }
 
     // A text as a YAML value placed after "key:" at `indent`: " word",
     // " \"quoted\"" or " |-" followed by the indented lines.

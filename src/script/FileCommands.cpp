@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "script/StatementLine.h"
 
 #include <array>
 #include <vector>
@@ -163,7 +164,7 @@ void FileCommands::makeFolder(const std::string& arguments)
 
 void FileCommands::Save(const std::string& line)
 {
-    const std::vector<std::string> parts = base::split(trimSpaces(line.substr(std::min<std::size_t>(4, line.size()))), ',');
+    const std::vector<std::string> parts = base::split(trimSpaces(restAll(line, 4)), ',');
     const std::string source = m_host->testFolder() + trimSpaces(m_expand(part(parts, 0)));
     std::string target = trimSpaces(m_expand(part(parts, 1)));
     if (!namesItsOwnPlace(target))
@@ -178,7 +179,7 @@ void FileCommands::Save(const std::string& line)
 
 void FileCommands::VSave(const std::string& line)
 {
-    const std::vector<std::string> parts = base::split(trimSpaces(line.substr(std::min<std::size_t>(5, line.size()))), ',');
+    const std::vector<std::string> parts = base::split(trimSpaces(restAll(line, 5)), ',');
     const std::string text = trimSpaces(m_expand(part(parts, 0)));
     std::string target = trimSpaces(m_expand(part(parts, 1)));
     if (!namesItsOwnPlace(target))

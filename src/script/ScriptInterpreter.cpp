@@ -4,6 +4,7 @@
 #include "base/Vb.h"
 #include "base/WildcardPattern.h"
 #include "script/ScriptXml.h"
+#include "script/StatementLine.h"
 
 #include <algorithm>
 #include <array>
@@ -22,18 +23,6 @@ using base::trimSpaces;
 std::string lowerTrim(std::string_view text)
 {
     return lowerCase(trimSpaces(text));
-}
-
-// The line after the key and one separating character ("rest").
-std::string rest(const std::string& line, std::size_t keyLength)
-{
-    return line.size() > keyLength + 1 ? line.substr(keyLength + 1) : std::string();
-}
-
-// The line after the key, nothing skipped ("rest+0").
-std::string restAll(const std::string& line, std::size_t keyLength)
-{
-    return line.size() > keyLength ? line.substr(keyLength) : std::string();
 }
 
 bool wholeNumber(std::string_view text, int& out)

@@ -8,6 +8,7 @@
 #include "results/Printing.h"
 #include "script/FileCommands.h"
 #include "script/ScriptInterpreter.h"
+#include "script/StatementLine.h"
 #include "session/NetworkMode.h"
 #include "session/Session.h"
 #include "session/frmMain.h"
@@ -25,18 +26,8 @@ namespace {
 
 using base::trimSpaces;
 using E = script::ExtensionStatement;
-
-// The line after the key and one separating character ("rest").
-std::string rest(const std::string& line, std::size_t keyLength)
-{
-    return line.size() > keyLength + 1 ? line.substr(keyLength + 1) : std::string();
-}
-
-// The line after the key, nothing skipped ("rest+0").
-std::string restAll(const std::string& line, std::size_t keyLength)
-{
-    return line.size() > keyLength ? line.substr(keyLength) : std::string();
-}
+using script::rest;
+using script::restAll;
 
 // A path the script gives with a drive (or from the root) stands as it is;
 // the line is searched for the drive as a whole, not only the argument.

@@ -102,3 +102,31 @@ TEST(PackCommand, WritesNothingUnlessEverythingSucceeds)
     // Nothing is left beside the folders.
     EXPECT_EQ(entries(dir), (std::vector<std::string> { "bad.yaml", "documents", "out", "t.yaml" }));
 }
+
+TEST(PackCommand, AProblemAfterWrittenRecordsLeavesNothing)
+{
+    // The first questions are sound and go to disk as they are read; the
+    // last one is not, or the source's script file is missing.
+    const std::string twoGood = std::string(kSource) + "  - text: R\n    choices:\n      - text: b\n        correct: true\n";
+    const struct {
+        const char* what;
+        std::string source;
+        const char* message;
+    } cases[] = {
+        { "a bad last question", twoGood + "  - text: S\n    weight: 11\n", "question 3" },
+        { "a missing script file", twoGood + "script_file: nowhere.bas\n", "cannot read the script file" },
+    };
+    for (const auto& c : cases) {
+        for (const char* place : { "out", "made/for/it/out" }) {
+            TempFolder temp;
+            fs::path dir = temp.path();
+            writeText(dir / "bad.yaml", c.source);
+            Outcome bad = kvpack({ "build", (dir / "bad.yaml").string(), (dir / place).string() });
+            EXPECT_EQ(bad.status, 1) << c.what;
+            EXPECT_THAT(bad.err, HasSubstr(c.message)) << c.what;
+            EXPECT_THAT(bad.err, HasSubstr("nothing was written")) << c.what;
+            // Neither the folder nor anything made for it, nor what was being written.
+            EXPECT_EQ(entries(dir), (std::vector<std::string> { "bad.yaml" })) << c.what << " into " << place;
+        }
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace kv;
 using namespace kv::data;
 using namespace kv::pack;
@@ -64,6 +66,27 @@ TEST(RoundTrip, DemoTestBuildsTheSameFolderFromItsDump)
     fs::path one = fs::path(temp.path()) / "one";
     ASSERT_TRUE(FolderWriter::write(*test, one, env.scrambler).ok());
     expectRoundTrip(env, one, fs::path(temp.path()) / "two");
+}
+
+// Printing straight from the folder, a record at a time, gives the same text
+// as printing the folder read whole.
+TEST(RoundTrip, ADumpReadingRecordsAsItGoesPrintsTheSame)
+{
+    PackTestEnv env;
+    TempFolder temp;
+    auto test = SourceReader(env.scrambler, env.clock).read(KV_SOURCE_DIR "/examples/demo/test.yaml");
+    ASSERT_TRUE(test.ok()) << test.message();
+    ASSERT_GT(test->questions.size(), 1u);
+    fs::path one = fs::path(temp.path()) / "one";
+    ASSERT_TRUE(FolderWriter::write(*test, one, env.scrambler).ok());
+
+    auto whole = FolderDumper::dump(FolderImage::load(one), env.scrambler, env.clock);
+    ASSERT_TRUE(whole.ok()) << whole.message();
+    FolderImage onDisk = FolderImage::load(one, false);
+    EXPECT_TRUE(onDisk.questions.empty());
+    std::ostringstream streamed;
+    ASSERT_TRUE(FolderDumper::dump(onDisk, env.scrambler, env.clock, streamed).ok());
+    EXPECT_EQ(streamed.str(), *whole);
 }
 
 // A folder as another tool might leave it: awkward texts, odd flag values and
