@@ -2,6 +2,7 @@
 // read back as text with pdftotext.
 
 #include "ui/qt/QtTestSupport.h"
+#include "PdfText.h"
 #include "TempFolder.h"
 
 #include "results/Printing.h"
@@ -26,19 +27,6 @@ using kv::results::ScoreSheet;
 using kv::results::StudyReport;
 
 namespace {
-
-std::string pdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string text;
-    if (!pipe)
-        return text;
-    std::array<char, 4096> buffer {};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        text.append(buffer.data(), n);
-    return text;
-}
 
 std::size_t count(const std::string& text, const std::string& what)
 {

@@ -1,4 +1,5 @@
 #include "QtTestSupport.h"
+#include "PdfText.h"
 #include "TempFolder.h"
 
 #include "ui/Platform.h"
@@ -23,21 +24,6 @@
 using kv::ui::qt::PdfOffer;
 
 namespace {
-
-std::string pdfText(const std::string& path)
-{
-    const std::string command = "pdftotext '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string text;
-    std::array<char, 4096> buffer {};
-    while (pipe) {
-        std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get());
-        if (n == 0)
-            break;
-        text.append(buffer.data(), n);
-    }
-    return text;
-}
 
 // Answers the offer once it shows: saves to `path`, or cancels when empty.
 void answerTheOffer(const QString& path)

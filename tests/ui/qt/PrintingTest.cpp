@@ -1,4 +1,5 @@
 #include "QtTestSupport.h"
+#include "PdfText.h"
 #include "TempFolder.h"
 
 #include "base/File.h"
@@ -21,19 +22,6 @@
 using kv::ui::qt::PdfJobNames;
 
 namespace {
-
-std::string pdfText(const std::string& path)
-{
-    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string text;
-    if (!pipe)
-        return text;
-    std::array<char, 4096> buffer {};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        text.append(buffer.data(), n);
-    return text;
-}
 
 // The dark runs (from top to bottom, their heights in pixels) down the middle
 // column of the first page, rasterised in grey at `dpi`.
