@@ -66,6 +66,40 @@ bool SourceText::isValidUtf8(std::string_view text)
 
 std::optional<std::string> SourceText::toStored(std::string_view utf8, std::string& problem)
 {
+    // One pass for a text that can be stored: line ends become CR LF as they
+    // are copied and only characters outside ASCII are looked up. Anything
+    // that cannot be stored is left to the thorough reading below, which
+    // says what and where.
+    std::string out;
+    out.reserve(utf8.size() + 16);
+    bool storable = true;
+    for (std::size_t i = 0; storable && i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            if (lead == '\0') {
+                storable = false;
+            } else if (lead == '\n') {
+                out += "\r\n";
+            } else if (lead != '\r' || i + 1 == utf8.size() || utf8[i + 1] != '\n') {
+                out += static_cast<char>(lead);
+            }  // the CR of a CR LF: the LF writes both
+            ++i;
+            continue;
+        }
+        const std::size_t n = sequenceLength(lead);
+        storable = n != 0 && i + n <= utf8.size();
+        for (std::size_t j = 1; storable && j < n; ++j)
+            storable = isContinuation(utf8[i + j]);
+        if (!storable)
+            break;
+        bool lossless = true;
+        out += base::utf8ToCp1252(utf8.substr(i, n), &lossless);
+        storable = lossless;
+        i += n;
+    }
+    if (storable)
+        return out;
+
     std::string lf = base::replaceAll(utf8, "\r\n", "\n");
     for (std::size_t i = 0; i < lf.size();) {
         std::size_t n = sequenceLength(static_cast<unsigned char>(lf[i]));

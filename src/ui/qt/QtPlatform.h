@@ -1,6 +1,6 @@
 #pragma once
 
-// The desktop services under Qt: sounds through QSoundEffect, the shell
+// The desktop services under Qt: sounds through an audio sink, the shell
 // through QDesktopServices, programs started without a shell, the printer
 // choice (KV_PRINTER=pdf:PATH, else the CUPS default printer, else the offer
 // to save a PDF: PdfOffer), the screen's size.
