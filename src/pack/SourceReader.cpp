@@ -177,11 +177,12 @@ std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_vie
 
 std::optional<std::string> Reading::stored(const YamlNode& node, std::string_view field, TextForm form)
 {
-    std::optional<std::string> utf8 = scalar(node, field);
-    if (!utf8)
+    if (!node.IsNull() && !node.IsScalar()) {
+        error(node, field, "must be a single value, not a list or a mapping");
         return std::nullopt;
+    }
     std::string problem;
-    std::optional<std::string> text = SourceText::toStored(*utf8, problem);
+    std::optional<std::string> text = SourceText::toStored(node.Scalar(), problem);  // a null node's text is empty
     if (!text) {
         error(node, field, problem);
         return std::nullopt;
@@ -194,7 +195,9 @@ std::optional<std::string> Reading::stored(const YamlNode& node, std::string_vie
         }
         return text;
     case TextForm::Text:
-        return SourceText::withoutTrailingLineEnds(*text);
+        while (!text->empty() && (text->back() == '\n' || text->back() == '\r'))
+            text->pop_back();  // the line ends at the end go
+        return text;
     case TextForm::Script:
         return SourceText::withFinalLineEnd(*text);
     }
@@ -434,22 +437,6 @@ void Reading::readQuestion(const YamlNode& node, int number)
     QuestionRecord q;
     const data::Scrambler& s = m_scrambler;
     auto field = [](QuestionField f) -> const RecordField& { return QuestionRecord::field(f); };
-    // Defaults of a new question: a choice question of weight 1, everything else off or empty.
-    for (const RecordField& f : QuestionRecord::fieldTable()) {
-        if (f.kind == data::FieldKind::Scrambled) {
-            for (int i = 1; i <= f.count; ++i)
-                (void)q.FieldRecord::setText(f, "", s, i);
-        }
-    }
-    (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);
-    (void)q.setText(QuestionField::QuestionType, "1", s);
-    for (int i = 1; i <= data::kChoiceCount; ++i)
-        (void)q.setText(QuestionField::ChoiceCorrect, "0", s, i);
-    (void)q.setText(QuestionField::ShuffleChoices, "0", s);
-    (void)q.setText(QuestionField::Weight, "1", s);
-    (void)q.setText(QuestionField::AnsweredCorrectly, "0", s);
-    (void)q.setText(QuestionField::PartialCredit, "0", s);
-
     std::map<QuestionKey, YamlNode> given;
     std::vector<std::pair<YamlNode, std::string>> misfits;  // reported once the id is known
     for (const auto& entry : node) {
@@ -464,6 +451,31 @@ void Reading::readQuestion(const YamlNode& node, int number)
         else if (!given.emplace(row->key, entry.second).second)
             misfits.emplace_back(entry.first, fmt::format("key \"{}\" is given twice", key));
     }
+    // Defaults of a new question: a choice question of weight 1, everything
+    // else off or empty. A value the question gives is set below instead
+    // (or the question is faulty and nothing of it is written), so it is
+    // not scrambled twice; the id is, as messages name the question by it.
+    const std::size_t choicesGiven = given.count(QuestionKey::Choices) && given[QuestionKey::Choices].IsSequence()
+        ? given[QuestionKey::Choices].size() : 0;
+    for (const RecordField& f : QuestionRecord::fieldTable()) {
+        if (f.kind == data::FieldKind::Scrambled) {
+            for (int i = 1; i <= f.count; ++i)
+                (void)q.FieldRecord::setText(f, "", s, i);
+        }
+    }
+    (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);
+    if (!given.count(QuestionKey::Type))
+        (void)q.setText(QuestionField::QuestionType, "1", s);
+    for (int i = int(choicesGiven) + 1; i <= data::kChoiceCount; ++i)
+        (void)q.setText(QuestionField::ChoiceCorrect, "0", s, i);
+    for (auto [key, f, value] : { std::tuple { QuestionKey::Shuffle, QuestionField::ShuffleChoices, "0" },
+             std::tuple { QuestionKey::Weight, QuestionField::Weight, "1" },
+             std::tuple { QuestionKey::AnsweredCorrectly, QuestionField::AnsweredCorrectly, "0" },
+             std::tuple { QuestionKey::PartialCredit, QuestionField::PartialCredit, "0" } }) {
+        if (!given.count(key))
+            (void)q.setText(f, value, s);
+    }
+
     if (given.count(QuestionKey::Id)) {
         if (auto id = stored(given[QuestionKey::Id], who + ", field \"id\"", TextForm::Line)) {
             if (id->empty())
