@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -120,8 +121,13 @@ public:
     }
 
     base::Result<PackedTest> run(std::string_view yaml);
+    // The same read from a stream, never held whole.
+    base::Result<PackedTest> run(std::istream& in);
 
 private:
+    base::Result<PackedTest> run(const YamlTree& tree);
+    // The source's one problem: it is not UTF-8 from `line` on.
+    base::Result<PackedTest> notUtf8(std::size_t line);
     void error(int line, std::string_view field, std::string_view message)
     {
         m_errors.push_back(fmt::format("{}:{}: {}: {}", m_file, line, field, message));
@@ -752,18 +758,64 @@ void Reading::collectFiles()
 
 base::Result<PackedTest> Reading::run(std::string_view yaml)
 {
-    if (!SourceText::isValidUtf8(yaml)) {
-        std::size_t line = 1;
-        for (std::size_t i = 0; i < yaml.size() && SourceText::isValidUtf8(yaml.substr(0, i + 1)); ++i)
-            line += yaml[i] == '\n' ? 1 : 0;
-        error(int(line), "source", "the source is not UTF-8");
-        return base::Result<PackedTest>::failure(m_errors.front());
-    }
+    const std::size_t valid = SourceText::validUtf8Length(yaml);
+    if (valid < yaml.size())
+        return notUtf8(1 + std::count(yaml.begin(), yaml.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
     YamlTree tree;
     if (!tree.parse(yaml)) {
         error(tree.problemMark().line + 1, "source", tree.problem());
         return base::Result<PackedTest>::failure(m_errors.front());
     }
+    return run(tree);
+}
+
+base::Result<PackedTest> Reading::run(std::istream& in)
+{
+    // A first pass makes sure the whole source is UTF-8, a piece at a time;
+    // a sequence cut by the end of a piece is read again with the next one.
+    std::string piece;
+    std::size_t carried = 0;
+    std::size_t lines = 1;
+    for (;;) {
+        piece.resize(carried + (1u << 20));
+        in.read(piece.data() + carried, static_cast<std::streamsize>(piece.size() - carried));
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        if (in.bad())
+            return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
+        piece.resize(carried + got);
+        const bool atEnd = got == 0 || in.eof();
+        const std::size_t valid = SourceText::validUtf8Length(piece);
+        const std::size_t rest = piece.size() - valid;
+        if (rest > 0 && (atEnd || rest >= 4))
+            return notUtf8(lines + std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
+        lines += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n');
+        if (atEnd)
+            break;
+        piece.erase(0, valid);
+        carried = rest;
+    }
+    piece = std::string();
+    in.clear();
+    if (!in.seekg(0))
+        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
+    YamlTree tree;
+    if (!tree.parse(in)) {
+        if (in.bad())
+            return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
+        error(tree.problemMark().line + 1, "source", tree.problem());
+        return base::Result<PackedTest>::failure(m_errors.front());
+    }
+    return run(tree);
+}
+
+base::Result<PackedTest> Reading::notUtf8(std::size_t line)
+{
+    error(int(line), "source", "the source is not UTF-8");
+    return base::Result<PackedTest>::failure(m_errors.front());
+}
+
+base::Result<PackedTest> Reading::run(const YamlTree& tree)
+{
     const YamlNode root = tree.root();
     base::Result<TestHeader> header = TestHeader::withDefaults(m_scrambler, m_clock);
     if (!header)
@@ -827,14 +879,13 @@ SourceReader::SourceReader(const data::Scrambler& scrambler, const base::Clock& 
 
 base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const QuestionSink& sink) const
 {
-    // Read in one go into a buffer of the file's size.
-    std::ifstream in(sourcePath, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    std::string content(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size < 0 || !in.seekg(0) || !in.read(content.data(), size))
+    // Read a piece at a time: a large bank's source is never held whole.
+    std::ifstream in(sourcePath, std::ios::binary);
+    if (!in)
         return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", sourcePath.string()));
     fs::path folder = sourcePath.parent_path();
-    return readText(content, sourcePath.string(), folder.empty() ? fs::path(".") : folder, sink);
+    Reading reading(m_scrambler, m_clock, sourcePath.string(), folder.empty() ? fs::path(".") : folder, sink);
+    return reading.run(in);
 }
 
 base::Result<PackedTest> SourceReader::readText(std::string_view yaml, std::string_view displayName, const fs::path& folder,

@@ -51,17 +51,22 @@ std::string lineNote(std::string_view text, std::size_t at)
 
 bool SourceText::isValidUtf8(std::string_view text)
 {
+    return validUtf8Length(text) == text.size();
+}
+
+std::size_t SourceText::validUtf8Length(std::string_view text)
+{
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = sequenceLength(static_cast<unsigned char>(text[i]));
         if (n == 0 || i + n > text.size())
-            return false;
+            return i;
         for (std::size_t j = 1; j < n; ++j) {
             if (!isContinuation(text[i + j]))
-                return false;
+                return i;
         }
         i += n;
     }
-    return true;
+    return text.size();
 }
 
 std::optional<std::string> SourceText::toStored(std::string_view utf8, std::string& problem)

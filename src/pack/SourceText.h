@@ -25,6 +25,9 @@ public:
     static std::string withFinalLineEnd(std::string_view text);
 
     static bool isValidUtf8(std::string_view text);
+    // The length of the longest start of `text` made of whole UTF-8
+    // sequences: where the first bad (or cut) sequence begins.
+    static std::size_t validUtf8Length(std::string_view text);
     static std::string toHex(std::string_view bytes);
     // Hex digits to bytes; false when `hex` is not pairs of hex digits.
     static bool fromHex(std::string_view hex, std::string& out);

@@ -26,10 +26,13 @@ bool isNullScalar(const yaml_event_t& event)
 // Owns the parser and the current event, whatever way the reading ends.
 class Parser {
 public:
-    explicit Parser(std::string_view text)
+    Parser(std::string_view text, std::istream* in)
     {
         yaml_parser_initialize(&m_parser);
-        yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        if (in)
+            yaml_parser_set_input(&m_parser, &Parser::readFrom, in);
+        else
+            yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
     ~Parser()
     {
@@ -51,6 +54,15 @@ public:
     const yaml_parser_t& state() const { return m_parser; }
 
 private:
+    // The parser's read handler: as many bytes as there are, up to `size`; 0 at the end.
+    static int readFrom(void* data, unsigned char* buffer, size_t size, size_t* sizeRead)
+    {
+        auto& in = *static_cast<std::istream*>(data);
+        in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
+        *sizeRead = static_cast<size_t>(in.gcount());
+        return in.bad() ? 0 : 1;
+    }
+
     yaml_parser_t m_parser;
     yaml_event_t m_event;
     bool m_haveEvent { false };
@@ -97,10 +109,20 @@ YamlNode::Iterator YamlNode::end() const
 
 bool YamlTree::parse(std::string_view text)
 {
+    return parseInput(text, nullptr);
+}
+
+bool YamlTree::parse(std::istream& in)
+{
+    return parseInput({}, &in);
+}
+
+bool YamlTree::parseInput(std::string_view text, std::istream* in)
+{
     m_nodes.clear();
     m_root = YamlNode();
     m_problem.clear();
-    Parser parser(text);
+    Parser parser(text, in);
     std::vector<YamlNode::Data*> open;  // the mappings and sequences being read
     std::vector<std::string> openAnchors;  // their anchors ("" for none)
     std::map<std::string, const YamlNode::Data*, std::less<>> anchors;

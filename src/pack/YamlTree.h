@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,11 +86,16 @@ public:
     // Reads the first document of `text` (UTF-8). False, with the problem and
     // where it is, when the text is not YAML.
     bool parse(std::string_view text);
+    // The same read from `in` a piece at a time, so the text is never held whole.
+    bool parse(std::istream& in);
     YamlNode root() const { return m_root; }
     const std::string& problem() const { return m_problem; }
     YamlMark problemMark() const { return m_problemMark; }
 
 private:
+    // Reads `in` when given, else `text`.
+    bool parseInput(std::string_view text, std::istream* in);
+
     std::deque<YamlNode::Data> m_nodes;  // stable addresses
     YamlNode m_root;
     std::string m_problem;

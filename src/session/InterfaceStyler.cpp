@@ -304,8 +304,7 @@ InterfaceStyler::InterfaceStyler(Session& session)
 
 std::string InterfaceStyler::expand(std::string_view text) const
 {
-    script::ScriptInterpreter* engine = m_session.scriptEngine();
-    return engine ? engine->ExpandText(text) : std::string(text);
+    return m_session.expandText(text);
 }
 
 void InterfaceStyler::apply(ui::Form& form, std::initializer_list<std::string_view> keys)

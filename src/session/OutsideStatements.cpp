@@ -68,8 +68,7 @@ OutsideStatements::~OutsideStatements() = default;
 
 std::string OutsideStatements::expand(std::string_view text)
 {
-    script::ScriptInterpreter* engine = m_session.scriptEngine();
-    return engine ? engine->ExpandText(text) : std::string(text);
+    return m_session.expandText(text);
 }
 
 std::string OutsideStatements::testFolder()

@@ -63,6 +63,11 @@ void Session::setEventDispatcher(script::EventDispatcher* dispatcher)
     dialogSettings.hooks = m_events;
 }
 
+std::string Session::expandText(std::string_view text) const
+{
+    return m_engine ? m_engine->ExpandText(text) : std::string(text);
+}
+
 void Session::installScriptEngine()
 {
     setEventDispatcher(nullptr);

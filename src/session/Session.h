@@ -132,6 +132,9 @@ public:
     void installScriptEngine();
     // The engine, or null before installScriptEngine.
     script::ScriptInterpreter* scriptEngine() const { return m_engine.get(); }
+    // `text` expanded by the script engine (its variables and names); as it
+    // stands before the engine is installed.
+    std::string expandText(std::string_view text) const;
     ScriptTexts scriptTexts;
     // The fields of the last form submitted in the browser window ($_form).
     script::FormStore formStore;

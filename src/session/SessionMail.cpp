@@ -20,10 +20,7 @@ void runMailStatement(Session& session, script::ScriptHost& host, const std::str
         const script::EmailSettings& email = engine->state().email;
         return results::MailSettings { email.smtpServer, email.mailTo, email.mailFrom };
     };
-    context.expand = [&session](std::string_view text) {
-        script::ScriptInterpreter* engine = session.scriptEngine();
-        return engine ? engine->ExpandText(text) : std::string(text);
-    };
+    context.expand = [&session](std::string_view text) { return session.expandText(text); };
     context.readText = [&host](const std::string& path) { return host.loadTextFile(path, false); };
     context.showMessage = [&session](const std::string& message, const std::string& title) {
         if (!session.ending())

@@ -165,10 +165,7 @@ std::string SessionScriptHost::nameValue(NameKey key, std::string_view argument,
         return questionValue(key, questionIndex);
     if (std::optional<std::string> report = reportValue(s, key))
         return *report;
-    const auto expand = [&s](std::string_view text) {
-        script::ScriptInterpreter* engine = s.scriptEngine();
-        return engine ? engine->ExpandText(text) : std::string(text);
-    };
+    const auto expand = [&s](std::string_view text) { return s.expandText(text); };
     if (std::optional<std::string> value = SessionNames::value(s, key, argument, expand))
         return *value;
     switch (key) {
@@ -383,10 +380,7 @@ int SessionScriptHost::questionPositionOfId(std::string_view id)
 FormObjectCommands& SessionScriptHost::formObjects()
 {
     if (!m_formObjects) {
-        const auto expand = [this](std::string_view text) {
-            script::ScriptInterpreter* engine = m_session.scriptEngine();
-            return engine ? engine->ExpandText(text) : std::string(text);
-        };
+        const auto expand = [this](std::string_view text) { return m_session.expandText(text); };
         const auto show = [this](const std::string& message, const std::string& title) {
             if (!m_session.ending())
                 m_session.ShowMessageBox(message, title);

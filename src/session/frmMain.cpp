@@ -763,10 +763,7 @@ CanvasStyle frmMain::style(bool answers) const
 std::string frmMain::numberPrefix(int n) const
 {
     const Session& s = *m_session;
-    std::string prefix = s.questionLayout.questionPrefix.value_or(std::string());
-    if (script::ScriptInterpreter* engine = s.scriptEngine())
-        prefix = engine->ExpandText(prefix);
-    prefix = base::trimLeftSpaces(prefix);
+    const std::string prefix = base::trimLeftSpaces(s.expandText(s.questionLayout.questionPrefix.value_or("")));
     if (base::equalsNoCase(prefix, "none"))
         return {};
     if (prefix.empty())

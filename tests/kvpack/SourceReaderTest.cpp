@@ -231,3 +231,40 @@ TEST(SourceReader, ScriptFileAndSourceFolderNameFilesBesideTheSource)
     EXPECT_EQ(test->files[0].name, "PIC.gif");  // the name as the question writes it
     EXPECT_EQ(test->files[0].bytes, "GIF89a");
 }
+
+// A source that is not UTF-8 is named at the line of its first bad byte, not
+// at an earlier character of several bytes, whether it is read from a text
+// or from a file (which is read a megabyte at a time: a character may be cut
+// by the end of a piece and still be whole).
+TEST(SourceReader, ASourceThatIsNotUtf8IsReportedAtTheBadLine)
+{
+    PackTestEnv env;
+    TempFolder temp;
+    const std::string good = source("  description: Caf\xC3\xA9\n", kChoices);  // 9 lines
+    // A first line that puts the é of "# café" below across the first megabyte's end.
+    const std::string padding = "# " + std::string((1u << 20) - 9, 'x') + "\n";
+    const struct {
+        const char* what;
+        std::string text;
+        int badLine;  // 0: the source is fine
+    } cases[] = {
+        { "a bad byte after a good é", good + "# \xFF\n", 10 },
+        { "a cut sequence at the end", good + "# \xC3", 10 },
+        { "a long source, é across a piece's end", padding + "# caf\xC3\xA9\n" + good, 0 },
+        { "a long source, bad at its end", padding + "# caf\xC3\xA9\n" + good + "\n\xE2\x82", 13 },
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = std::filesystem::path(temp.path()) / "t.yaml";
+        writeText(file, c.text);
+        auto fromText = env.read(c.text);
+        auto fromFile = pack::SourceReader(env.scrambler, env.clock).read(file);
+        if (c.badLine == 0) {
+            EXPECT_TRUE(fromText.ok()) << c.what << ": " << fromText.message();
+            EXPECT_TRUE(fromFile.ok()) << c.what << ": " << fromFile.message();
+            continue;
+        }
+        const std::string expected = ":" + std::to_string(c.badLine) + ": source: the source is not UTF-8";
+        EXPECT_EQ(fromText.message(), "t.yaml" + expected) << c.what;
+        EXPECT_EQ(fromFile.message(), file.string() + expected) << c.what;
+    }
+}
