@@ -787,7 +787,23 @@ base::Result<PackedTest> Reading::run(std::istream& in)
     // a sequence cut by the end of a piece is read again with the next one.
     std::string piece;
     std::size_t carried = 0;
-    std::size_t lines = 1;
+    std::uint64_t checked = 0;  // bytes before the piece
+    // The line of the byte at `offset`, counted only once a fault is found.
+    auto lineAt = [&](std::uint64_t offset) -> base::Result<PackedTest> {
+        in.clear();
+        in.seekg(0);
+        std::size_t line = 1;
+        for (std::uint64_t at = 0; at < offset && in;) {
+            piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(offset - at, 1u << 20)));
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            line += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got), '\n'));
+            at += got;
+            if (got == 0)
+                break;
+        }
+        return notUtf8(line);
+    };
     for (;;) {
         piece.resize(carried + (1u << 20));
         in.read(piece.data() + carried, static_cast<std::streamsize>(piece.size() - carried));
@@ -799,12 +815,12 @@ base::Result<PackedTest> Reading::run(std::istream& in)
         const std::size_t valid = SourceText::validUtf8Length(piece);
         const std::size_t rest = piece.size() - valid;
         if (rest > 0 && (atEnd || rest >= 4))
-            return notUtf8(lines + std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
-        lines += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n');
+            return lineAt(checked + valid);
         if (atEnd)
             break;
         piece.erase(0, valid);
         carried = rest;
+        checked += valid;
     }
     piece = std::string();
     in.clear();
