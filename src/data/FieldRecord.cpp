@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kv::data {
 
 namespace {
@@ -54,9 +56,16 @@ std::string_view FieldRecord::rawElement(const RecordField& field, int index) co
 void FieldRecord::setRawElement(const RecordField& field, std::string_view bytes, int index)
 {
     std::size_t start = field.offset + std::size_t(field.width) * (index - 1);
-    std::string padded(bytes.substr(0, field.width));
-    padded.resize(field.width, ' ');
-    m_bytes.replace(start, field.width, padded);
+    if (start + field.width > m_bytes.size()) {
+        std::string padded(bytes.substr(0, field.width));
+        padded.resize(field.width, ' ');
+        m_bytes.replace(start, field.width, padded);
+        return;
+    }
+    // In place: the bytes, then spaces to the field's width.
+    const std::size_t n = std::min<std::size_t>(bytes.size(), field.width);
+    std::char_traits<char>::move(m_bytes.data() + start, bytes.data(), n);
+    std::fill_n(m_bytes.data() + start + n, field.width - n, ' ');
 }
 
 std::string FieldRecord::text(const RecordField& field, const Scrambler& scrambler, int index) const

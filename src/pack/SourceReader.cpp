@@ -177,11 +177,12 @@ std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_vie
 
 std::optional<std::string> Reading::stored(const YamlNode& node, std::string_view field, TextForm form)
 {
-    std::optional<std::string> utf8 = scalar(node, field);
-    if (!utf8)
+    if (!node.IsNull() && !node.IsScalar()) {
+        error(node, field, "must be a single value, not a list or a mapping");
         return std::nullopt;
+    }
     std::string problem;
-    std::optional<std::string> text = SourceText::toStored(*utf8, problem);
+    std::optional<std::string> text = SourceText::toStored(node.Scalar(), problem);  // a null node's text is empty
     if (!text) {
         error(node, field, problem);
         return std::nullopt;
@@ -194,7 +195,9 @@ std::optional<std::string> Reading::stored(const YamlNode& node, std::string_vie
         }
         return text;
     case TextForm::Text:
-        return SourceText::withoutTrailingLineEnds(*text);
+        while (!text->empty() && (text->back() == '\n' || text->back() == '\r'))
+            text->pop_back();  // the line ends at the end go
+        return text;
     case TextForm::Script:
         return SourceText::withFinalLineEnd(*text);
     }
@@ -434,22 +437,6 @@ void Reading::readQuestion(const YamlNode& node, int number)
     QuestionRecord q;
     const data::Scrambler& s = m_scrambler;
     auto field = [](QuestionField f) -> const RecordField& { return QuestionRecord::field(f); };
-    // Defaults of a new question: a choice question of weight 1, everything else off or empty.
-    for (const RecordField& f : QuestionRecord::fieldTable()) {
-        if (f.kind == data::FieldKind::Scrambled) {
-            for (int i = 1; i <= f.count; ++i)
-                (void)q.FieldRecord::setText(f, "", s, i);
-        }
-    }
-    (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);
-    (void)q.setText(QuestionField::QuestionType, "1", s);
-    for (int i = 1; i <= data::kChoiceCount; ++i)
-        (void)q.setText(QuestionField::ChoiceCorrect, "0", s, i);
-    (void)q.setText(QuestionField::ShuffleChoices, "0", s);
-    (void)q.setText(QuestionField::Weight, "1", s);
-    (void)q.setText(QuestionField::AnsweredCorrectly, "0", s);
-    (void)q.setText(QuestionField::PartialCredit, "0", s);
-
     std::map<QuestionKey, YamlNode> given;
     std::vector<std::pair<YamlNode, std::string>> misfits;  // reported once the id is known
     for (const auto& entry : node) {
@@ -464,6 +451,31 @@ void Reading::readQuestion(const YamlNode& node, int number)
         else if (!given.emplace(row->key, entry.second).second)
             misfits.emplace_back(entry.first, fmt::format("key \"{}\" is given twice", key));
     }
+    // Defaults of a new question: a choice question of weight 1, everything
+    // else off or empty. A value the question gives is set below instead
+    // (or the question is faulty and nothing of it is written), so it is
+    // not scrambled twice; the id is, as messages name the question by it.
+    const std::size_t choicesGiven = given.count(QuestionKey::Choices) && given[QuestionKey::Choices].IsSequence()
+        ? given[QuestionKey::Choices].size() : 0;
+    for (const RecordField& f : QuestionRecord::fieldTable()) {
+        if (f.kind == data::FieldKind::Scrambled) {
+            for (int i = 1; i <= f.count; ++i)
+                (void)q.FieldRecord::setText(f, "", s, i);
+        }
+    }
+    (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);
+    if (!given.count(QuestionKey::Type))
+        (void)q.setText(QuestionField::QuestionType, "1", s);
+    for (int i = int(choicesGiven) + 1; i <= data::kChoiceCount; ++i)
+        (void)q.setText(QuestionField::ChoiceCorrect, "0", s, i);
+    for (auto [key, f, value] : { std::tuple { QuestionKey::Shuffle, QuestionField::ShuffleChoices, "0" },
+             std::tuple { QuestionKey::Weight, QuestionField::Weight, "1" },
+             std::tuple { QuestionKey::AnsweredCorrectly, QuestionField::AnsweredCorrectly, "0" },
+             std::tuple { QuestionKey::PartialCredit, QuestionField::PartialCredit, "0" } }) {
+        if (!given.count(key))
+            (void)q.setText(f, value, s);
+    }
+
     if (given.count(QuestionKey::Id)) {
         if (auto id = stored(given[QuestionKey::Id], who + ", field \"id\"", TextForm::Line)) {
             if (id->empty())
@@ -775,7 +787,23 @@ base::Result<PackedTest> Reading::run(std::istream& in)
     // a sequence cut by the end of a piece is read again with the next one.
     std::string piece;
     std::size_t carried = 0;
-    std::size_t lines = 1;
+    std::uint64_t checked = 0;  // bytes before the piece
+    // The line of the byte at `offset`, counted only once a fault is found.
+    auto lineAt = [&](std::uint64_t offset) -> base::Result<PackedTest> {
+        in.clear();
+        in.seekg(0);
+        std::size_t line = 1;
+        for (std::uint64_t at = 0; at < offset && in;) {
+            piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(offset - at, 1u << 20)));
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            line += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got), '\n'));
+            at += got;
+            if (got == 0)
+                break;
+        }
+        return notUtf8(line);
+    };
     for (;;) {
         piece.resize(carried + (1u << 20));
         in.read(piece.data() + carried, static_cast<std::streamsize>(piece.size() - carried));
@@ -787,12 +815,12 @@ base::Result<PackedTest> Reading::run(std::istream& in)
         const std::size_t valid = SourceText::validUtf8Length(piece);
         const std::size_t rest = piece.size() - valid;
         if (rest > 0 && (atEnd || rest >= 4))
-            return notUtf8(lines + std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
-        lines += std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(valid), '\n');
+            return lineAt(checked + valid);
         if (atEnd)
             break;
         piece.erase(0, valid);
         carried = rest;
+        checked += valid;
     }
     piece = std::string();
     in.clear();

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace kv::pack {
 
 namespace {
@@ -57,6 +60,15 @@ bool SourceText::isValidUtf8(std::string_view text)
 std::size_t SourceText::validUtf8Length(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        // Eight ASCII characters at a time: none has its high bit set.
+        if (i + 8 <= text.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         std::size_t n = sequenceLength(static_cast<unsigned char>(text[i]));
         if (n == 0 || i + n > text.size())
             return i;
@@ -79,6 +91,16 @@ std::optional<std::string> SourceText::toStored(std::string_view utf8, std::stri
     out.reserve(utf8.size() + 16);
     bool storable = true;
     for (std::size_t i = 0; storable && i < utf8.size();) {
+        // A run of plain characters goes over whole.
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80 && utf8[run] != '\0' && utf8[run] != '\n'
+               && utf8[run] != '\r')
+            ++run;
+        if (run > i) {
+            out.append(utf8.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
             if (lead == '\0') {

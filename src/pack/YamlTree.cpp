@@ -107,6 +107,16 @@ YamlNode::Iterator YamlNode::end() const
     return Iterator(m_data->items.data() + m_data->items.size());
 }
 
+YamlNode::Data& YamlTree::newNode()
+{
+    constexpr std::size_t kBlock = 4096;
+    if (m_nodes.empty() || m_nodes.back().size() == m_nodes.back().capacity()) {
+        m_nodes.emplace_back();
+        m_nodes.back().reserve(kBlock);
+    }
+    return m_nodes.back().emplace_back();
+}
+
 bool YamlTree::parse(std::string_view text)
 {
     return parseInput(text, nullptr);
@@ -145,7 +155,7 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
         case YAML_STREAM_END_EVENT:
             return true;  // the first document is the source; anything after it is not read
         case YAML_SCALAR_EVENT: {
-            YamlNode::Data& node = m_nodes.emplace_back();
+            YamlNode::Data& node = newNode();
             node.mark = markOf(event->start_mark);
             if (!isNullScalar(*event)) {
                 node.kind = YamlNode::Kind::Scalar;
@@ -157,7 +167,7 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
         }
         case YAML_SEQUENCE_START_EVENT:
         case YAML_MAPPING_START_EVENT: {
-            YamlNode::Data& node = m_nodes.emplace_back();
+            YamlNode::Data& node = newNode();
             node.kind = event->type == YAML_SEQUENCE_START_EVENT ? YamlNode::Kind::Sequence : YamlNode::Kind::Map;
             node.mark = markOf(event->start_mark);
             const yaml_char_t* name = event->type == YAML_SEQUENCE_START_EVENT ? event->data.sequence_start.anchor
@@ -168,8 +178,9 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
         }
         case YAML_SEQUENCE_END_EVENT:
         case YAML_MAPPING_END_EVENT: {
-            const YamlNode::Data* node = open.back();
+            YamlNode::Data* node = open.back();
             open.pop_back();
+            node->items.shrink_to_fit();  // complete: the room left for more would be held for nothing
             // Named once complete, so no node can hold itself.
             if (!openAnchors.back().empty())
                 anchors[openAnchors.back()] = node;

@@ -9,7 +9,6 @@
 // is a null node, as is a value that is missing.
 
 #include <cstddef>
-#include <deque>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -96,7 +95,10 @@ private:
     // Reads `in` when given, else `text`.
     bool parseInput(std::string_view text, std::istream* in);
 
-    std::deque<YamlNode::Data> m_nodes;  // stable addresses
+    YamlNode::Data& newNode();
+
+    // Stable addresses: blocks of many nodes, each filled to the room it was made with.
+    std::vector<std::vector<YamlNode::Data>> m_nodes;
     YamlNode m_root;
     std::string m_problem;
     YamlMark m_problemMark;
