@@ -55,8 +55,8 @@ if(written)
   message(FATAL_ERROR "--help or --version wrote: ${written}")
 endif()
 
-# The browser engine and the sound output are loaded at run time from beside the programs.
-foreach(plugin kv_browser_engine kv_sound_output)
+# The browser engine, the sound output and SMTP delivery are loaded at run time from beside the programs.
+foreach(plugin kv_browser_engine kv_sound_output kv_mail_smtp)
   if(NOT EXISTS ${prefix}/lib/kv/plugins/${plugin}.so)
     message(FATAL_ERROR "the plugin ${plugin} is not installed")
   endif()
