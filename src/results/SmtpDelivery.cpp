@@ -1,20 +1,27 @@
 #include "results/SmtpDelivery.h"
 
+#include "base/PluginFiles.h"
 #include "base/Vb.h"
+#include "results/SmtpSession.h"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <map>
 #include <mutex>
 
 namespace kv::results {
 
 namespace {
+
+// The error numbers of a delivery that cannot begin, numbered as the
+// plugin's own failures are (libcurl's "failed initialisation" and
+// "malformed address").
+constexpr int kCannotStart = 2;
+constexpr int kNotAnAddress = 3;
 
 bool hostCharacter(char c)
 {
@@ -50,73 +57,43 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-// Feeds the message to libcurl.
-struct Upload {
-    std::string_view text;
-    std::size_t sent { 0 };
-};
-
-std::size_t readMessage(char* buffer, std::size_t size, std::size_t count, void* user)
+// The session of the SMTP plugin `file`, loaded on first use and kept for
+// the program; null, with `problem` saying why, when no plugin loads.
+SmtpSession* loadSession(const std::string& file, std::string& problem)
 {
-    auto* upload = static_cast<Upload*>(user);
-    const std::size_t n = std::min(size * count, upload->text.size() - upload->sent);
-    std::memcpy(buffer, upload->text.data() + upload->sent, n);
-    upload->sent += n;
-    return n;
-}
-
-// Keeps the server's replies. Only what the server says is kept: what the
-// client says (the AUTH line among it) is never looked at.
-struct Replies {
-    std::string pending;
-    std::string last;
-    std::string refusal;  // the last reply of 400 or more
-};
-
-void takeReplyLine(Replies& replies, std::string line)
-{
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
-    if (line.empty())
-        return;
-    replies.last = line;
-    if (line.size() >= 3 && line[0] >= '4' && line[0] <= '5')
-        replies.refusal = line;
-}
-
-int onDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user)
-{
-    if (type != CURLINFO_HEADER_IN)
-        return 0;
-    auto* replies = static_cast<Replies*>(user);
-    replies->pending.append(data, size);
-    std::size_t end = 0;
-    while ((end = replies->pending.find('\n')) != std::string::npos) {
-        takeReplyLine(*replies, replies->pending.substr(0, end + 1));
-        replies->pending.erase(0, end + 1);
+    static std::mutex mutex;
+    static std::map<std::string, SmtpSession*> loaded;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = loaded.find(file); found != loaded.end())
+        return found->second;
+    problem = "E-mail cannot be sent: the mail module " + file + " is not installed.";
+    for (const std::string& path : base::pluginPaths(file)) {
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = ::dlerror();
+            problem = "E-mail cannot be sent: the mail module " + path + " cannot be loaded ("
+                + (why ? why : "unknown error") + ").";
+            continue;
+        }
+        auto entry = reinterpret_cast<SmtpSessionEntry>(::dlsym(library, kSmtpSessionSymbol));
+        SmtpSession* session = entry ? entry() : nullptr;
+        if (!session) {
+            problem = "E-mail cannot be sent: " + path + " is not a mail module.";
+            ::dlclose(library);
+            continue;
+        }
+        loaded.emplace(file, session);
+        return session;
     }
-    return 0;
+    return nullptr;
 }
 
-struct Progress {
-    CURL* curl;
-    std::atomic<bool>* connected;
-    const std::atomic<bool>* cancelled;
-};
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+MailOutcome cannotStart(int errorNumber, std::string description)
 {
-    auto* progress = static_cast<Progress*>(user);
-    curl_off_t connectTime = 0;
-    if (curl_easy_getinfo(progress->curl, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0)
-        progress->connected->store(true);
-    return progress->cancelled->load() ? 1 : 0;
-}
-
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    MailOutcome outcome;
+    outcome.errorNumber = errorNumber;
+    outcome.description = std::move(description);
+    return outcome;
 }
 
 }
@@ -134,14 +111,34 @@ void SmtpDelivery::start(const MailDelivery& delivery)
         m_cancelled.store(true);
         m_worker.join();
     }
-    initialiseOnce();
     m_connected.store(false);
     m_finished.store(false);
     m_cancelled.store(false);
     m_outcome = {};
-    Credentials credentials { environment("KV_SMTP_USER"), environment("KV_SMTP_PASSWORD") };
-    m_worker = std::thread([this, delivery, credentials = std::move(credentials)] {
-        m_outcome = deliver(delivery, credentials, m_connected, m_cancelled);
+    SmtpRequest request;
+    request.url = serverUrl(delivery.server, localHostName());
+    if (request.url.empty()) {
+        m_outcome = cannotStart(kNotAnAddress,
+                                "The mail server \"" + delivery.server + "\" is not a host name or address.");
+        m_finished.store(true);
+        return;
+    }
+    // Loaded here, on the caller's thread, which also readies the plugin's library.
+    std::string problem;
+    SmtpSession* session = loadSession(m_pluginFile, problem);
+    if (!session) {
+        m_outcome = cannotStart(kCannotStart, problem);
+        m_finished.store(true);
+        return;
+    }
+    request.from = delivery.from;
+    request.to = delivery.to;
+    request.message = delivery.message;
+    request.timeoutSeconds = delivery.timeoutSeconds;
+    request.user = environment("KV_SMTP_USER");
+    request.password = environment("KV_SMTP_PASSWORD");
+    m_worker = std::thread([this, session, request = std::move(request)] {
+        m_outcome = session->deliver(request, m_connected, m_cancelled);
         m_finished.store(true);
     });
 }
@@ -201,80 +198,6 @@ std::string SmtpDelivery::serverUrl(std::string_view server, std::string_view lo
     if (!port.empty())
         url += ":" + std::string(port);
     return url + "/" + std::string(localName);
-}
-
-MailOutcome SmtpDelivery::deliver(const MailDelivery& delivery, const Credentials& credentials,
-                                  std::atomic<bool>& connected, const std::atomic<bool>& cancelled)
-{
-    MailOutcome outcome;
-    const std::string url = serverUrl(delivery.server, localHostName());
-    if (url.empty()) {
-        outcome.errorNumber = CURLE_URL_MALFORMAT;
-        outcome.description = "The mail server \"" + delivery.server + "\" is not a host name or address.";
-        return outcome;
-    }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        outcome.errorNumber = CURLE_FAILED_INIT;
-        outcome.description = curl_easy_strerror(CURLE_FAILED_INIT);
-        return outcome;
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    Upload upload { delivery.message };
-    Replies replies;
-    Progress progress { curl, &connected, &cancelled };
-    const std::string from = "<" + delivery.from + ">";
-    curl_slist* recipients = curl_slist_append(nullptr, ("<" + delivery.to + ">").c_str());
-    const long timeout = delivery.timeoutSeconds;
-
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    // A server that takes the message but stops reading it is caught too.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(delivery.message.size()));
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    // The debug stream is how libcurl hands over the server's replies; it is kept in memory only.
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &onDebug);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &replies);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    if (!credentials.user.empty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, credentials.user.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, credentials.password.c_str());
-    }
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_off_t connectTime = 0;
-    if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0)
-        connected.store(true);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
-
-    outcome.connected = connected.load();
-    if (result == CURLE_OK) {
-        outcome.sent = true;
-        return outcome;
-    }
-    outcome.errorNumber = static_cast<int>(result);
-    outcome.description = curl_easy_strerror(result);
-    if (result == CURLE_OPERATION_TIMEDOUT && outcome.connected)
-        outcome.description = "The mail server did not answer within " + std::to_string(timeout) + " seconds.";
-    else if (errorText[0] != '\0')
-        outcome.description += std::string(": ") + errorText;
-    outcome.serverReply = replies.refusal;
-    return outcome;
 }
 
 }

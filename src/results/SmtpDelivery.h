@@ -1,10 +1,13 @@
 #pragma once
 
-// Delivery of one message over SMTP with libcurl, on a worker thread so that
-// the window that waits for it keeps handling its events and timers. Every
-// reply of the server is read: a refused sender, recipient or message, a
-// server that is down or that stops answering is a failure with the
-// server's own reply text. The server setting may name a port
+// Delivery of one message over SMTP, on a worker thread so that the window
+// that waits for it keeps handling its events and timers. The dialogue with
+// the server is the SMTP plugin's (kv_mail_smtp.so, libcurl; see
+// SmtpSession.h), loaded from the plugin folders (base/PluginFiles.h) on the
+// first mail; a plugin that cannot be loaded makes the delivery fail at once,
+// saying so. Every reply of the server is read: a refused sender, recipient
+// or message, a server that is down or that stops answering is a failure
+// with the server's own reply text. The server setting may name a port
 // ("host:port", 25 when none); "smtps://host" uses TLS from the start, and a
 // plain connection moves to TLS when the server offers STARTTLS.
 // Certificates are checked. A user name and password, when the server asks
@@ -17,12 +20,16 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace kv::results {
 
 class SmtpDelivery : public MailTransport {
 public:
-    SmtpDelivery() = default;
+    static constexpr const char* kPluginFile = "kv_mail_smtp.so";
+
+    // `pluginFile`: the SMTP plugin's file name in the plugin folders.
+    explicit SmtpDelivery(std::string pluginFile = kPluginFile) : m_pluginFile(std::move(pluginFile)) { }
     ~SmtpDelivery() override;
     SmtpDelivery(const SmtpDelivery&) = delete;
     SmtpDelivery& operator=(const SmtpDelivery&) = delete;
@@ -40,13 +47,7 @@ public:
     static std::string serverUrl(std::string_view server, std::string_view localName);
 
 private:
-    struct Credentials {
-        std::string user;
-        std::string password;
-    };
-    static MailOutcome deliver(const MailDelivery& delivery, const Credentials& credentials,
-                               std::atomic<bool>& connected, const std::atomic<bool>& cancelled);
-
+    std::string m_pluginFile;
     std::thread m_worker;
     std::atomic<bool> m_connected { false };
     std::atomic<bool> m_finished { false };

@@ -18,7 +18,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(path
     usr/bin/kvc usr/bin/flash usr/bin/k7pl usr/bin/kvpack usr/bin/kvadmin
-    usr/lib/kv/plugins/kv_browser_engine.so
+    usr/lib/kv/plugins/kv_browser_engine.so usr/lib/kv/plugins/kv_sound_output.so usr/lib/kv/plugins/kv_mail_smtp.so
     usr/share/applications/org.kvsuite.kvc.desktop
     usr/share/applications/org.kvsuite.flash.desktop
     usr/share/applications/org.kvsuite.k7pl.desktop

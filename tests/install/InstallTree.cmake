@@ -55,10 +55,12 @@ if(written)
   message(FATAL_ERROR "--help or --version wrote: ${written}")
 endif()
 
-# The browser engine is loaded at run time from beside the programs.
-if(NOT EXISTS ${prefix}/lib/kv/plugins/kv_browser_engine.so)
-  message(FATAL_ERROR "the browser engine plugin is not installed")
-endif()
+# The browser engine, the sound output and SMTP delivery are loaded at run time from beside the programs.
+foreach(plugin kv_browser_engine kv_sound_output kv_mail_smtp)
+  if(NOT EXISTS ${prefix}/lib/kv/plugins/${plugin}.so)
+    message(FATAL_ERROR "the plugin ${plugin} is not installed")
+  endif()
+endforeach()
 
 set(share ${prefix}/share)
 foreach(app kvc flash k7pl)

@@ -1,4 +1,7 @@
+#include "base/File.h"
 #include "results/SmtpDelivery.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using kv::results::MailDelivery;
@@ -102,4 +106,31 @@ TEST(SmtpDelivery, ServerThatNeverAnswersTimesOut)
     EXPECT_TRUE(outcome.connected);
     EXPECT_EQ(outcome.description, "The mail server did not answer within 1 seconds.");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+TEST(SmtpDelivery, WithoutItsPluginMailFailsSayingSo)
+{
+    // A plugin that is missing, and one that is no library: both fail at
+    // once, before any connection, and say which module is at fault.
+    TempFolder own;
+    ASSERT_TRUE(kv::base::writeFileAtomic(own.folder() + "kv_damaged_smtp.so", "not a library").ok());
+    ::setenv("KV_PLUGIN_DIR", own.path().c_str(), 1);
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "kv_no_such_smtp.so", "the mail module kv_no_such_smtp.so is not installed" },
+        { "kv_damaged_smtp.so", "kv_damaged_smtp.so cannot be loaded" },
+    };
+    for (const Case& c : cases) {
+        SmtpDelivery delivery(c.file);
+        const MailOutcome outcome
+            = deliverAndWait(delivery, { "127.0.0.1:25", "s@example.org", "t@example.org", "x\r\n", 30 });
+        EXPECT_FALSE(outcome.sent) << c.file;
+        EXPECT_FALSE(outcome.connected) << c.file;
+        EXPECT_NE(outcome.errorNumber, 0) << c.file;
+        EXPECT_NE(outcome.description.find(c.says), std::string::npos) << outcome.description;
+    }
+    ::unsetenv("KV_PLUGIN_DIR");
 }

@@ -2,13 +2,11 @@
 
 #include "base/File.h"
 #include "base/Path.h"
+#include "base/PluginFiles.h"
 #include "ui/WaveSound.h"
+#include "ui/qt/SoundOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include <QPluginLoader>
 
 #include <optional>
 
@@ -16,35 +14,47 @@ namespace kv::ui::qt {
 
 namespace {
 
-QAudioFormat::SampleFormat sampleFormat(WaveSound::Sample sample)
+constexpr const char* kPluginFile = "kv_sound_output.so";
+
+SoundSamples::Format sampleFormat(WaveSound::Sample sample)
 {
     switch (sample) {
-    case WaveSound::Sample::UInt8: return QAudioFormat::UInt8;
-    case WaveSound::Sample::Int16: return QAudioFormat::Int16;
-    case WaveSound::Sample::Int32: return QAudioFormat::Int32;
-    case WaveSound::Sample::Float: return QAudioFormat::Float;
+    case WaveSound::Sample::UInt8: return SoundSamples::Format::UInt8;
+    case WaveSound::Sample::Int16: return SoundSamples::Format::Int16;
+    case WaveSound::Sample::Int32: return SoundSamples::Format::Int32;
+    case WaveSound::Sample::Float: return SoundSamples::Format::Float;
     }
-    return QAudioFormat::Unknown;
+    return SoundSamples::Format::Int16;
+}
+
+// The plugin's factory, loaded once for the program; null when no plugin loads.
+SoundOutputFactory* outputFactory()
+{
+    static SoundOutputFactory* factory = [] {
+        for (const std::string& path : base::pluginPaths(kPluginFile)) {
+            QPluginLoader loader(QString::fromStdString(path));
+            if (auto* found = qobject_cast<SoundOutputFactory*>(loader.instance()))
+                return found;
+        }
+        return static_cast<SoundOutputFactory*>(nullptr);
+    }();
+    return factory;
 }
 
 }
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer()
-{
-    if (m_sink)
-        m_sink->stop();
-}
+SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::isBusy() const
 {
-    return m_busy;
+    return m_output && m_output->isBusy();
 }
 
 bool SoundPlayer::play(std::string_view path)
 {
-    if (m_busy)
+    if (isBusy())
         return false;
     const std::string local = base::localPath(path).string();
     if (!base::fileExists(local))
@@ -55,39 +65,18 @@ bool SoundPlayer::play(std::string_view path)
     const std::optional<WaveSound> sound = WaveSound::decode(*bytes);
     if (!sound)
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(sound->sampleRate());
-    format.setChannelCount(sound->channels());
-    format.setSampleFormat(sampleFormat(sound->sample()));
-    if (!device.isFormatSupported(format))
-        return false;
-
-    // The sink of the last sound goes before its samples. It is stopped first:
-    // a sink destroyed while merely idle may still be fed from the device's
-    // queue after its stream is gone.
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
-    m_buffer = std::make_unique<QBuffer>();
-    m_buffer->setData(QByteArray(sound->data().data(), static_cast<qsizetype>(sound->data().size())));
-    m_buffer->open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    // Busy from the start until the samples have run out or the device gave up.
-    connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
-            m_busy = false;
-    });
-    m_busy = true;
-    m_sink->start(m_buffer.get());
-    if (m_sink->error() != QAudio::NoError) {
-        m_sink->stop();
-        m_busy = false;
-        return false;
+    if (!m_output) {
+        SoundOutputFactory* factory = outputFactory();
+        if (!factory)
+            return false;
+        m_output.reset(factory->create());
     }
-    return true;
+    SoundSamples samples;
+    samples.data = QByteArray(sound->data().data(), static_cast<qsizetype>(sound->data().size()));
+    samples.sampleRate = sound->sampleRate();
+    samples.channels = sound->channels();
+    samples.format = sampleFormat(sound->sample());
+    return m_output->start(samples);
 }
 
 }

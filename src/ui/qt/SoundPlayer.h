@@ -3,17 +3,18 @@
 // Wave files played asynchronously. While one sound plays a new one is
 // skipped; a missing file, an unplayable one or a missing sound device plays
 // nothing, silently. The file is read and decoded at once: no loading goes on
-// in the background, so nothing of a sound outlives the player.
+// in the background, so nothing of a sound outlives the player. The device
+// is driven by the sound output plugin (SoundOutput.h), loaded on the first
+// sound; without it no sound is heard, as without a device.
 
 #include <QObject>
 
 #include <memory>
 #include <string_view>
 
-class QAudioSink;
-class QBuffer;
-
 namespace kv::ui::qt {
+
+class SoundOutput;
 
 class SoundPlayer : public QObject {
 public:
@@ -25,10 +26,7 @@ public:
     bool isBusy() const;
 
 private:
-    // The sink reads the buffer: it is declared after it so it goes first.
-    std::unique_ptr<QBuffer> m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
-    bool m_busy { false };
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 }

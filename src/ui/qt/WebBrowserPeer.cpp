@@ -1,13 +1,12 @@
 #include "ui/qt/WebBrowserPeer.h"
 
 #include "base/Path.h"
+#include "base/PluginFiles.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/PdfJobNames.h"
 #include "ui/qt/QtText.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,18 +101,8 @@ WebBrowserPeer::~WebBrowserPeer() = default;
 BrowserEngineFactory* WebBrowserPeer::engineFactory()
 {
     static BrowserEngineFactory* factory = [] {
-        // Beside the program first (an installed program), then the build tree.
-        QStringList folders;
-        if (const char* own = std::getenv("KV_PLUGIN_DIR"))
-            folders << QString::fromLocal8Bit(own);
-        const QString programFolder = QCoreApplication::applicationDirPath();
-        folders << programFolder + QStringLiteral("/plugins") << programFolder + QStringLiteral("/../lib/kv/plugins")
-                << QStringLiteral(KV_PLUGIN_BUILD_DIR);
-        for (const QString& folder : folders) {
-            const QString path = QDir(folder).filePath(QString::fromLatin1(kPluginFile));
-            if (!QFileInfo::exists(path))
-                continue;
-            QPluginLoader loader(path);
+        for (const std::string& path : base::pluginPaths(kPluginFile)) {
+            QPluginLoader loader(QString::fromStdString(path));
             if (auto* found = qobject_cast<BrowserEngineFactory*>(loader.instance()))
                 return found;
         }
