@@ -132,8 +132,10 @@ std::vector<ui::DisplayList> cardIcons()
 // width of a vertical scroll bar, in twips.
 constexpr int kTextMargins = 150;
 constexpr int kScrollBarWidth = 255;
-// The room a column header keeps beside its caption, in twips.
+// The room a column header keeps beside its caption, and a row's small icon
+// with the gap after it, in twips.
 constexpr int kCaptionMargins = 120;
+constexpr int kIconRoom = 16 * ui::kTwipsPerPixel + 90;
 
 // A card's text box scrolls (a vertical bar) only when its text, wrapped at the
 // box's width, is taller than the box; a card that fits looks as it always did.
@@ -643,9 +645,24 @@ int frmFlashCard::columnWidth(std::size_t column, int listArea) const
 {
     // The column's share of the list area, but never so narrow that its caption
     // is cut: in a narrow window the list scrolls sideways instead.
-    const auto& [caption, share] = kColumns[column];
-    const int captionWidth = desktop().textMetrics().textWidth(ListView1.font(), caption) + kCaptionMargins;
-    return std::max(std::max(0, listArea) * share / 100, captionWidth);
+    const ui::TextMetrics& metrics = desktop().textMetrics();
+    auto shareOrCaption = [&](std::size_t i) {
+        const auto& [caption, share] = kColumns[i];
+        return std::max(std::max(0, listArea) * share / 100,
+                        metrics.textWidth(ListView1.font(), caption) + kCaptionMargins);
+    };
+    // "Card #" also keeps room for its icon and a card number (" 0000"); what it
+    // needs beyond its share comes out of "Status", the column with room to spare.
+    const int cardRoom = kIconRoom + metrics.textWidth(ListView1.font(), " 0000") + kCaptionMargins;
+    const int cardExtra = std::max(0, cardRoom - shareOrCaption(0));
+    if (column == 0)
+        return shareOrCaption(0) + cardExtra;
+    if (column == 1) {
+        const int statusRoom = std::max(metrics.textWidth(ListView1.font(), "_Incorrect"),
+                                        metrics.textWidth(ListView1.font(), "Incomplete")) + kCaptionMargins;
+        return std::max(shareOrCaption(1) - cardExtra, statusRoom);
+    }
+    return shareOrCaption(column);
 }
 
 void frmFlashCard::splitterMouse(ui::MouseAction action, const ui::MouseEvent& event)
