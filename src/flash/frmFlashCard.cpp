@@ -14,6 +14,7 @@
 #include "session/SessionResume.h"
 #include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
+#include "ui/TextMetrics.h"
 
 #include <algorithm>
 
@@ -125,6 +126,25 @@ std::vector<ui::DisplayList> cardIcons()
     line(incorrect, 5, 5, 11, 11, incorrectColour, 2);
     line(incorrect, 11, 5, 5, 11, incorrectColour, 2);
     return icons;
+}
+
+// The room a text box keeps inside its edges for the text's margins, and the
+// width of a vertical scroll bar, in twips.
+constexpr int kTextMargins = 150;
+constexpr int kScrollBarWidth = 255;
+// The room a column header keeps beside its caption, in twips.
+constexpr int kCaptionMargins = 120;
+
+// A card's text box scrolls (a vertical bar) only when its text, wrapped at the
+// box's width, is taller than the box; a card that fits looks as it always did.
+void fitScrollBar(ui::TextBox& box, const ui::TextMetrics& metrics)
+{
+    const int room = box.width() - kTextMargins - kScrollBarWidth;
+    const bool tall = box.width() > 0 && box.height() > 0
+        && metrics.wrappedHeight(box.font(), box.text(), std::max(1, room)) > box.height() - kTextMargins;
+    const int bars = tall ? 2 : 0;
+    if (box.scrollBars() != bars)
+        box.setScrollBars(bars);
 }
 
 ui::ListView::RowLook rowLookOf(CardStatus status)
@@ -333,7 +353,7 @@ void frmFlashCard::loadWindow()
     layOut();
     int listArea = picList.width();
     for (const auto& [column, share] : kColumns)
-        ListView1.addColumn(column, std::max(0, listArea) * share / 100);
+        ListView1.addColumn(column, columnWidth(ListView1.columns().size(), listArea));
     m_columnsArea = listArea;
 
     fillList();
@@ -432,6 +452,7 @@ void frmFlashCard::showSelectedCard()
         revealAnswer();
     else
         txtAnswer.setText(kClickToSeeAnswer);
+    fitCardTexts();
     refreshList();
     (void)StatusBar1.setPanelText(1, m_deck.positionText());
     saveJournal();
@@ -452,6 +473,7 @@ void frmFlashCard::revealAnswer()
     std::string explanation = s.folder().resolveText(record.text(data::QuestionField::Explanation, s.scrambler()),
                                                      data::TextKind::Explanation);
     txtAnswer.setText(backText(choices, correct, explanation));
+    fitScrollBar(txtAnswer, desktop().textMetrics());
 }
 
 void frmFlashCard::back()
@@ -513,6 +535,13 @@ void frmFlashCard::chooseTextSize(int index)
         font.size = kTextSizes[static_cast<std::size_t>(index)];
         box->setFont(font);
     }
+    fitCardTexts();
+}
+
+void frmFlashCard::fitCardTexts()
+{
+    for (ui::TextBox* box : { &txtQuestion, &txtAnswer })
+        fitScrollBar(*box, desktop().textMetrics());
 }
 
 void frmFlashCard::setCardColour(ui::Color colour)
@@ -599,14 +628,24 @@ void frmFlashCard::layOut()
     int boxHeight = std::max(0, cardHeight - 300);
     txtQuestion.move(250, frontTop + 150, boxWidth, boxHeight);
     txtAnswer.move(250, backTop + 150, boxWidth, boxHeight);
+    fitCardTexts();
 
     ListView1.move(15, 15, std::max(0, listWidth - 90), std::max(0, areaHeight - 75));
     // Widths a student set by dragging a header edge stay until the area changes.
     if (ListView1.columns().size() == kColumns.size() && listWidth != m_columnsArea) {
         m_columnsArea = listWidth;
         for (std::size_t i = 0; i < kColumns.size(); ++i)
-            (void)ListView1.setColumnWidth(static_cast<int>(i), listWidth * kColumns[i].second / 100);
+            (void)ListView1.setColumnWidth(static_cast<int>(i), columnWidth(i, listWidth));
     }
+}
+
+int frmFlashCard::columnWidth(std::size_t column, int listArea) const
+{
+    // The column's share of the list area, but never so narrow that its caption
+    // is cut: in a narrow window the list scrolls sideways instead.
+    const auto& [caption, share] = kColumns[column];
+    const int captionWidth = desktop().textMetrics().textWidth(ListView1.font(), caption) + kCaptionMargins;
+    return std::max(std::max(0, listArea) * share / 100, captionWidth);
 }
 
 void frmFlashCard::splitterMouse(ui::MouseAction action, const ui::MouseEvent& event)

@@ -94,6 +94,10 @@ private:
     void splitterMouse(ui::MouseAction action, const ui::MouseEvent& event);
     void writeSessionLog();
     void chooseColour(bool cardColour);
+    // Gives each card's text box a scroll bar when its text does not fit.
+    void fitCardTexts();
+    // The width of a list column for a list area `listArea` twips wide.
+    int columnWidth(std::size_t column, int listArea) const;
 
     session::Session& m_session;
     CardDeck m_deck;

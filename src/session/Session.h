@@ -193,6 +193,7 @@ public:
     data::WorkingSetId workingSet;
     bool journalling { false };
     std::uint64_t journalSequence { 0 };  // the last journal write's
+    int journalSeconds { 0 };  // the clock's time the last journal write held (or tried to)
     // What this program's journals hold: "test" (the client) or "deck" (the flashcard program).
     std::string journalKind { "test" };
     // Each question's journal line as last written, and the question then shown:

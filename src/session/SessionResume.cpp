@@ -223,6 +223,7 @@ void SessionResume::save(Session& s, bool currentMarked)
     journal.sequence = ++s.journalSequence;
     journal.questionNumber = s.questionNumber;
     journal.elapsedSeconds = s.elapsed.totalSeconds();
+    s.journalSeconds = journal.elapsedSeconds;
     auto& values = journal.values;
     if (const script::ScriptInterpreter* engine = s.scriptEngine()) {
         const script::ScriptState& state = engine->state();
@@ -305,6 +306,35 @@ void SessionResume::save(Session& s, bool currentMarked)
         s.journalValues = values;
 }
 
+void SessionResume::saveClock(Session& s)
+{
+    // Only once a whole journal of this session is there: the clock step goes on from it.
+    if (!s.journalling || s.ending() || s.testOver || s.journalQuestion < 1
+        || s.journalLines.size() != s.scoring.states().size())
+        return;
+    const int elapsed = s.elapsed.totalSeconds();
+    if (elapsed - s.journalSeconds < kClockStepSeconds)
+        return;
+    // Also when the write fails: a journal that cannot be written is not tried again at every tick.
+    s.journalSeconds = elapsed;
+    data::SessionJournal::Step step;
+    step.sequence = ++s.journalSequence;
+    step.questionNumber = s.journalQuestion;
+    step.elapsedSeconds = elapsed;
+    const std::string record = data::SessionJournal::stepRecord(step, s.journalSlots.lastSeal());
+    if (s.journalSlots.canAppend(record.size()) && s.journalSlots.append(record))
+        return;
+    // The steps outgrew the slot: the journal as last written, with the clock, goes whole over the other.
+    data::SessionJournal journal;
+    journal.clientVersion = versionNumber();
+    journal.workingSet = s.workingSet;
+    journal.sequence = step.sequence;
+    journal.questionNumber = step.questionNumber;
+    journal.elapsedSeconds = elapsed;
+    journal.values = s.journalValues;
+    (void)s.journalSlots.write(data::SessionJournal::assemble(journal, s.journalLines), journal.sequence);
+}
+
 int SessionResume::restoreAnswers(Session& s)
 {
     if (!s.resumed)
@@ -314,6 +344,7 @@ int SessionResume::restoreAnswers(Session& s)
         return 1;
     s.scoring.restore(journal.answers);
     s.elapsed.resumeAt(journal.elapsedSeconds);
+    s.journalSeconds = s.elapsed.totalSeconds();
     return journal.questionNumber;
 }
 

@@ -50,6 +50,12 @@ public:
     // Mark box of the question on screen, which its answer state takes only
     // at the next move.
     static void save(Session& session, bool currentMarked);
+    // One tick of the clock while a question is shown: once the time used is
+    // kClockStepSeconds past what the journal holds, a step with the clock
+    // alone is added, so a crash costs the student at most that much time
+    // and gains nothing.
+    static constexpr int kClockStepSeconds = 10;
+    static void saveClock(Session& session);
     // The session is ending: no more steps are journalled.
     static void stop(Session& session);
 

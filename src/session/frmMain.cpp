@@ -1340,7 +1340,10 @@ void frmMain::clockTick()
     if (tick.timeExpired) {
         lblElapsed.setToolTipText("TEST OVER");
         Timer1.setEnabled(false);
+        return;
     }
+    if (isShown() && s.questionNumber == s.journalQuestion)
+        SessionResume::saveClock(s);
 }
 
 

@@ -97,11 +97,11 @@ void eachSlot(const ClientFolder& folder, const std::function<void(std::string&)
     }
 }
 
-// Starts the first client, lets it take the first part and kills it while it waits.
-void takeFirstPartAndDie(const ClientFolder& folder)
+// Starts the first client, lets it take the first part (and `then`) and kills it while it waits.
+void takeFirstPartAndDie(const ClientFolder& folder, const std::string& then = {})
 {
     pid_t first = 0;
-    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart));
+    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart + then));
     ClientFolder::kill(first);
     ASSERT_TRUE(hasJournal(folder));
     // The steps after the first are added to the slot written last, so the
@@ -121,7 +121,10 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
     ASSERT_EQ(reference.run("whole", kWelcome + kFirstPart + kRest), 0) << reference.output("whole");
 
     ClientFolder folder("resume");
-    takeFirstPartAndDie(folder);
+    // Eleven more seconds (of real time: the killed client runs on Qt) on
+    // question 3 after its last answer: the journal keeps the clock as it
+    // ticks, at least every ten seconds, so the time is not lost with the kill.
+    takeFirstPartAndDie(folder, "advance 11\n");
     ASSERT_EQ(folder.run("again", "expect prompt\n"
                                   "echo title: ${prompt.lblTitle.Caption}\n"
                                   "echo offer: ${prompt.lblMessage.Text}\n"
@@ -137,7 +140,7 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
         << folder.output("again");
     const std::string out = folder.output("again");
     EXPECT_NE(out.find("title: Resume Test"), std::string::npos) << out;
-    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 4 questions answered, time used 0:00:0"),
+    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 4 questions answered, time used 0:00:1"),
               std::string::npos)
         << out;
     // No greeting again (onstart does not run), the question it was on, its
@@ -145,8 +148,7 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
     // store and the data source's record number), the clock going on.
     EXPECT_NE(out.find("counter: 3 of 4"), std::string::npos) << out;
     EXPECT_NE(out.find("objective: Moves 2, seen 2, record 2\n"), std::string::npos) << out;
-    EXPECT_EQ(out.find("clock: 0:00:01"), std::string::npos) << "the clock started again from 0:\n" << out;
-    EXPECT_NE(out.find("clock: 0:00:0"), std::string::npos) << out;
+    EXPECT_NE(out.find("clock: 0:00:1"), std::string::npos) << "the clock went back to the last answer's time:\n" << out;
 
     // The same log and the same outcomes in the bank as the test taken in one go.
     std::string log = ClientFolder::contents(folder.test() + ".log");
