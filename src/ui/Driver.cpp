@@ -355,13 +355,15 @@ void Driver::programWaits()
         end.command = "(end of script)";
         fail(kScriptRanOut, end, "the drive script ran out while the program waits for input");
     }
-    const DriveStep& step = m_steps[m_next];
-    if (step.command == "expect") {
-        if (doExpect(step) == Outcome::NotYet)
+    // A met expectation lets the step after it run in the same wait, not a
+    // waiter's tick later; a script that ends on one is left to the next wait.
+    while (m_steps[m_next].command == "expect") {
+        if (doExpect(m_steps[m_next]) == Outcome::NotYet)
             return;
-        ++m_next;
-        return;
+        if (++m_next >= m_steps.size())
+            return;
     }
+    const DriveStep& step = m_steps[m_next];
     ++m_next;  // before running: the step may open a window whose loop serves the next step
     runStep(step);
 }

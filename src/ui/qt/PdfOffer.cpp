@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace kv::ui::qt {
 
@@ -35,6 +38,19 @@ std::unique_ptr<QFileDialog> PdfOffer::makeDialog(std::string_view title, QWidge
         folder = QDir::homePath();
     dialog->setDirectory(folder);
     dialog->selectFile(suggestedName(title));
+    // Never larger than the screen's room for windows, as every window of the
+    // programs: at a large scale factor the dialog's own size is taller than a
+    // small screen, and its bottom rows (the file type, Cancel) would lie off it.
+    // The folder view is what gives way.
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // The window frame counts too, as far as the window system tells it before the dialog shows.
+        (void)dialog->winId();
+        const QMargins frame = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+        dialog->setMaximumSize(room);
+        dialog->resize(dialog->sizeHint().boundedTo(room));
+    }
     return dialog;
 }
 

@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <array>
@@ -81,6 +85,52 @@ TEST(PdfOffer, DialogSuggestsTheTitleAsAPdf)
         labelled = labelled || label->text().contains("There is no printer");
     EXPECT_TRUE(labelled);
     EXPECT_TRUE(dialog->grab().save(QStringLiteral(KV_BINARY_DIR "/tests/ui/qt/pdf-offer.png")));
+    dialog->hide();
+}
+
+// On a screen of 1280 x 800 pixels at scale factor 2, 640 x 400 for the
+// windows, the offer is no larger than the screen: its file type row and its
+// Cancel button stay on it (pdf-offer-small-screen.png beside the test binary).
+TEST(PdfOffer, DialogFitsASmallScreen)
+{
+    if (QApplication::instance())
+        GTEST_SKIP() << "the screen is set before the application starts: run this test in a process of its own";
+    TempFolder folder;
+    const std::string config = folder.folder() + "screen.json";
+    std::FILE* file = std::fopen(config.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("{ \"screens\": [ { \"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 800,"
+               " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n",
+               file);
+    std::fclose(file);
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    ::setenv("QT_SCALE_FACTOR", "2", 1);
+    (void)qtBackend();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(640, 400));
+
+    TempFolder home;
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    auto dialog = PdfOffer::makeDialog("Science Sampler");
+    ::setenv("HOME", oldHome.c_str(), 1);
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_LE(dialog->frameGeometry().width(), screen.width());
+    EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(types && buttons);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    for (QWidget* widget : { static_cast<QWidget*>(types), static_cast<QWidget*>(cancel) }) {
+        const QRect shown(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(widget->isVisible() && dialog->rect().contains(shown))
+            << widget->objectName().toStdString() << " at y " << shown.y() << " to " << shown.bottom() << " of "
+            << dialog->height();
+    }
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(KV_BINARY_DIR "/tests/ui/qt/pdf-offer-small-screen.png")));
     dialog->hide();
 }
 
