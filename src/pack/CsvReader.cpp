@@ -11,6 +11,7 @@
 
 namespace kv::pack {
 
+using importtext::lowerAscii;
 using importtext::trimmed;
 
 namespace {
@@ -31,14 +32,6 @@ constexpr ColumnName kColumns[] = {
     { "category", Column::Category }, { "id", Column::Id }, { "weight", Column::Weight },
     { "partial_credit", Column::PartialCredit }, { "explanation", Column::Explanation },
 };
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The rows of the text, split at `separator` with RFC 4180 quoting.
 base::Result<std::vector<Row>> splitRows(std::string_view text, char separator)

@@ -1,5 +1,7 @@
 #include "pack/ImportText.h"
 
+#include "base/Cp1252.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -11,25 +13,13 @@ namespace kv::pack::importtext {
 
 namespace {
 
+// A referenced character in UTF-8; a code that names none (0, a surrogate,
+// past U+10FFFF) becomes U+FFFD.
 void appendUtf8(std::string& out, unsigned long cp)
 {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    base::appendUtf8(out, static_cast<char32_t>(cp));
 }
 
 // The length of the valid UTF-8 sequence at `i`, or 0.
@@ -45,14 +35,6 @@ std::size_t sequenceLength(std::string_view s, std::size_t i)
     if (length == 2 && lead < 0xC2)
         return 0;  // an overlong form
     return length;
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 struct Entity {
@@ -313,6 +295,14 @@ std::string plainFileName(std::string_view name)
     out = trimmed(out);
     if (out.empty() || out == "." || out == "..")
         return {};
+    return out;
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -26,6 +26,10 @@ std::vector<std::string> imageSources(std::string_view html);
 // A number as the shortest text that reads back to it ("3.14", "42", "-0.5").
 std::string numberText(double value);
 
+// `text` with its ASCII letters in lower case; every other byte, UTF-8 ones
+// too, stays as it is.
+std::string lowerAscii(std::string_view text);
+
 // `text` with blanks at both ends removed (spaces, tabs, CR, LF).
 std::string trimmed(std::string_view text);
 

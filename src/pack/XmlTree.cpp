@@ -1,5 +1,8 @@
 #include "pack/XmlTree.h"
 
+#include "base/Cp1252.h"
+#include "pack/ImportText.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -14,33 +17,6 @@ constexpr int kMaxDepth = 200;
 struct XmlError {
     std::string message;
 };
-
-void appendUtf8(std::string& out, unsigned long cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 class Parser {
 public:
@@ -88,7 +64,7 @@ private:
     {
         if (peek("<?xml")) {
             std::string_view declaration = until("?>", "the XML declaration");
-            std::string lower = lowerAscii(declaration);
+            std::string lower = importtext::lowerAscii(declaration);
             std::size_t enc = lower.find("encoding");
             if (enc != std::string::npos) {
                 std::size_t quote = lower.find_first_of("\"'", enc);
@@ -176,7 +152,7 @@ private:
                 if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || code == 0
                     || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     fail(fmt::format("\"&{};\" is not a character", ref));
-                appendUtf8(out, code);
+                base::appendUtf8(out, static_cast<char32_t>(code));
             } else {
                 fail(fmt::format("the entity \"&{};\" is not known", ref));
             }
