@@ -11,37 +11,27 @@
 #include "ui/headless/Application.h"
 
 #include <iostream>
+#include <string>
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "Usage: flash [OPTION]... [FOLDER/]\n"
     "       flash [OPTION]... FOLDER/test.dat\n"
     "Study the question bank of the test in FOLDER as flash cards.\n"
     "\n"
     "Without a folder the program takes the last test it opened, or asks with the\n"
     "test locator.\n"
-    "\n"
-    "Runtime options, before the program's own arguments:\n"
-    "  --platform headless|qt   the window system (default qt; headless needs no display)\n"
-    "  --drive FILE             run the automation script FILE against the program\n"
-    "  --seed N                 repeatable randomness (also the variable KV_SEED)\n"
-    "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n"
-    "\n"
-    "Exit status: 0 when the cards ran, 1 when the test was refused, 2 for a usage\n"
-    "error.\n";
-
-#ifdef KV_HAVE_QT_BACKEND
-constexpr kv::ui::BackendMaker kQtBackend = &kv::ui::qt::createQtBackend;
-#else
-constexpr kv::ui::BackendMaker kQtBackend = nullptr;
-#endif
+    "\n")
+    + kv::base::ProgramHelp::kRuntimeOptions
+    + "\n"
+      "Exit status: 0 when the cards ran, 1 when the test was refused, 2 for a usage\n"
+      "error.\n";
 
 int main(int argc, char** argv)
 {
     kv::base::ProgramHelp help("flash", kHelp, true);
     if (auto status = help.answer({ argv + 1, argv + argc }, std::cout, std::cerr))
         return *status;
-    kv::ui::Application app(argc, argv, kQtBackend);
+    kv::ui::Application app(argc, argv, kv::ui::kProgramQtBackend);
     kv::base::Random random;
     kv::base::Clock clock;
     return app.exec([&] {

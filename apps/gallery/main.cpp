@@ -8,12 +8,6 @@
 
 #include <iostream>
 
-#ifdef KV_HAVE_QT_BACKEND
-constexpr kv::ui::BackendMaker kQtBackend = &kv::ui::qt::createQtBackend;
-#else
-constexpr kv::ui::BackendMaker kQtBackend = nullptr;
-#endif
-
 namespace {
 
 int runDialogs(kv::ui::Application& app, const std::string& folder)
@@ -42,7 +36,7 @@ int runGallery(kv::ui::Application& app)
 
 int main(int argc, char** argv)
 {
-    kv::ui::Application app(argc, argv, kQtBackend);
+    kv::ui::Application app(argc, argv, kv::ui::kProgramQtBackend);
     return app.exec([&] {
         const auto& args = app.arguments();
         if (!args.empty() && args[0] == "dialogs")

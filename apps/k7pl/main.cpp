@@ -10,37 +10,27 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "Usage: k7pl [OPTION]... [PACKAGE]\n"
     "Open the launcher of a package of tests: its catalogue and branding, in\n"
     "certification, learning or flash-card mode.\n"
     "\n"
     "The package's files lie in the current folder; PACKAGE is its identifier\n"
     "(default k7pl), which names its branding files in dep/.\n"
-    "\n"
-    "Runtime options, before the program's own arguments:\n"
-    "  --platform headless|qt   the window system (default qt; headless needs no display)\n"
-    "  --drive FILE             run the automation script FILE against the program\n"
-    "  --seed N                 repeatable randomness (also the variable KV_SEED)\n"
-    "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n"
-    "\n"
-    "Exit status: 0 when the launcher ran, 1 when it was refused, 2 for a usage\n"
-    "error.\n";
-
-#ifdef KV_HAVE_QT_BACKEND
-constexpr kv::ui::BackendMaker kQtBackend = &kv::ui::qt::createQtBackend;
-#else
-constexpr kv::ui::BackendMaker kQtBackend = nullptr;
-#endif
+    "\n")
+    + kv::base::ProgramHelp::kRuntimeOptions
+    + "\n"
+      "Exit status: 0 when the launcher ran, 1 when it was refused, 2 for a usage\n"
+      "error.\n";
 
 int main(int argc, char** argv)
 {
     kv::base::ProgramHelp help("k7pl", kHelp, true);
     if (auto status = help.answer({ argv + 1, argv + argc }, std::cout, std::cerr))
         return *status;
-    kv::ui::Application app(argc, argv, kQtBackend);
+    kv::ui::Application app(argc, argv, kv::ui::kProgramQtBackend);
     kv::base::Random random;
     kv::base::Clock clock;
     return app.exec([&] {

@@ -12,8 +12,9 @@
 #include "ui/headless/Application.h"
 
 #include <iostream>
+#include <string>
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "Usage: kvc [OPTION]... [FOLDER/ [/source BANK/]]\n"
     "       kvc [OPTION]... FOLDER/test.dat\n"
     "       kvc /version\n"
@@ -22,29 +23,18 @@ constexpr const char* kHelp =
     "Without a folder the client takes the last test it ran, or asks with the test\n"
     "locator. With \"/source BANK/\" the answered-correctly marks go to the bank in\n"
     "BANK/. \"/version\" shows the version box.\n"
-    "\n"
-    "Runtime options, before the program's own arguments:\n"
-    "  --platform headless|qt   the window system (default qt; headless needs no display)\n"
-    "  --drive FILE             run the automation script FILE against the program\n"
-    "  --seed N                 repeatable randomness (also the variable KV_SEED)\n"
-    "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n"
-    "\n"
-    "Exit status: 0 when the test ran, 1 when it was refused (not found, not\n"
-    "compiled, damaged), 2 for a usage error.\n";
-
-#ifdef KV_HAVE_QT_BACKEND
-constexpr kv::ui::BackendMaker kQtBackend = &kv::ui::qt::createQtBackend;
-#else
-constexpr kv::ui::BackendMaker kQtBackend = nullptr;
-#endif
+    "\n")
+    + kv::base::ProgramHelp::kRuntimeOptions
+    + "\n"
+      "Exit status: 0 when the test ran, 1 when it was refused (not found, not\n"
+      "compiled, damaged), 2 for a usage error.\n";
 
 int main(int argc, char** argv)
 {
     kv::base::ProgramHelp help("kvc", kHelp, true);
     if (auto status = help.answer({ argv + 1, argv + argc }, std::cout, std::cerr))
         return *status;
-    kv::ui::Application app(argc, argv, kQtBackend);
+    kv::ui::Application app(argc, argv, kv::ui::kProgramQtBackend);
     kv::base::Random random;
     kv::base::Clock clock;
     return app.exec([&] {

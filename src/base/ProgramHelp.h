@@ -18,6 +18,16 @@ public:
     // The exit status of a usage error.
     static constexpr int kUsageError = 2;
 
+    // The paragraph of a usage text that lists the runtime's options, with
+    // --help and --version, for the programs that take them.
+    static constexpr const char* kRuntimeOptions =
+        "Runtime options, before the program's own arguments:\n"
+        "  --platform headless|qt   the window system (default qt; headless needs no display)\n"
+        "  --drive FILE             run the automation script FILE against the program\n"
+        "  --seed N                 repeatable randomness (also the variable KV_SEED)\n"
+        "  --help                   show this help and exit\n"
+        "  --version                show the version and exit\n";
+
     // name: the program's name as the user types it; usage: the --help text.
     // takesRuntimeOptions: the program accepts the runtime's --platform,
     // --drive and --seed (each with a value) in front of its own arguments.

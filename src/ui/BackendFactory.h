@@ -17,4 +17,12 @@ std::unique_ptr<ui::Backend> createQtBackend(int& argc, char** argv);
 
 namespace kv::ui {
 using BackendMaker = std::unique_ptr<Backend> (*)(int& argc, char** argv);
+
+// What a program hands to ui::Application: the Qt backend where the
+// program's build links it (and defines KV_HAVE_QT_BACKEND), else none.
+#ifdef KV_HAVE_QT_BACKEND
+static constexpr BackendMaker kProgramQtBackend = &qt::createQtBackend;
+#else
+static constexpr BackendMaker kProgramQtBackend = nullptr;
+#endif
 }
