@@ -98,19 +98,6 @@ base::Status clearLeftovers(const fs::path& folder)
     return {};
 }
 
-// A name beside `folder` that is not taken yet.
-fs::path besideName(const fs::path& folder, std::string_view purpose)
-{
-    std::random_device device;
-    for (;;) {
-        fs::path candidate = folder;
-        candidate += fmt::format(".{}-{:08x}", purpose, device());
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)))
-            return candidate;
-    }
-}
-
 bool mayReplace(const fs::path& folder)
 {
     std::error_code ec;
@@ -286,6 +273,18 @@ base::Status FolderWriter::finish(const PackedTest& test)
         return placed;
     }
     return removeFolder(old);
+}
+
+fs::path FolderWriter::besideName(const fs::path& folder, std::string_view purpose)
+{
+    std::random_device device;
+    for (;;) {
+        fs::path candidate = folder;
+        candidate += fmt::format(".{}-{:08x}", purpose, device());
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec)))
+            return candidate;
+    }
 }
 
 base::Status FolderWriter::write(const PackedTest& test, const fs::path& target, const data::Scrambler& scrambler)

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 
 namespace kv::data {
 class Scrambler;
@@ -44,6 +45,10 @@ public:
     void abandon();
 
     static base::Status write(const PackedTest& test, const std::filesystem::path& folder, const data::Scrambler& scrambler);
+
+    // A name beside `folder` that is not taken yet: the folder's name,
+    // ".PURPOSE-" and eight random hexadecimal digits.
+    static std::filesystem::path besideName(const std::filesystem::path& folder, std::string_view purpose);
 
 private:
     base::Status begin();

@@ -371,18 +371,6 @@ base::Status writePackage(const Package& package, const fs::path& folder, const 
     return {};
 }
 
-fs::path besideName(const fs::path& folder, std::string_view purpose)
-{
-    std::random_device device;
-    for (;;) {
-        fs::path candidate = folder;
-        candidate += fmt::format(".{}-{:08x}", purpose, device());
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)))
-            return candidate;
-    }
-}
-
 }
 
 int PackageCommand::run(const std::vector<std::string>& args, const data::Scrambler& scrambler,
@@ -413,7 +401,7 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         err << "kvpack: " << target.string() << " exists and is not a launcher package; nothing was written\n";
         return 1;
     }
-    fs::path fresh = besideName(target, "kvpack-new");
+    fs::path fresh = FolderWriter::besideName(target, "kvpack-new");
     if (base::Status written = writePackage(*package, fresh, scrambler); !written) {
         fs::remove_all(fresh, ec);
         err << "kvpack: " << written.message() << "\nkvpack: nothing was written\n";
@@ -421,7 +409,7 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
     }
     fs::path old;
     if (exists) {
-        old = besideName(target, "kvpack-old");
+        old = FolderWriter::besideName(target, "kvpack-old");
         fs::rename(target, old, ec);
         if (ec) {
             fs::remove_all(fresh, ec);
