@@ -58,6 +58,13 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
             drawMark(*painter, box.adjusted(-2, -2, 2, 2).intersected(option->rect), option->palette);
         }
     }
+    // The default button wears the focus frame at all times, so with the focus it
+    // gets the mark inside as well: otherwise a Tab onto it would show no change.
+    if (element == CE_PushButton) {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && (button->features & QStyleOptionButton::DefaultButton))
+            drawMark(*painter, subElementRect(SE_PushButtonFocusRect, option, widget), option->palette);
+    }
 }
 
 void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

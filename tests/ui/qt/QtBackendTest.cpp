@@ -573,11 +573,21 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
     auto& skin = form.add<render::SkinButton>("cmdStart");
     skin.setProperty("Caption", "Start");
     skin.move(3600, 1600, 1200, 330);
+    // The default button and the default skin button already wear a highlight of their own.
+    auto& defaultButton = form.add<ui::CommandButton>("cmdDefault");
+    defaultButton.setCaption("&Finish");
+    defaultButton.move(150, 2500, 1200, 375);
+    defaultButton.setDefault(true);
+    auto& defaultSkin = form.add<render::SkinButton>("cmdDefaultSkin");
+    ASSERT_TRUE(defaultSkin.setProperty("Caption", "Go").ok());
+    ASSERT_TRUE(defaultSkin.setProperty("State", "1").ok());
+    defaultSkin.move(3600, 2500, 1200, 330);
     auto& other = form.add<ui::TextBox>("txtElsewhere");
     other.move(150, 4500, 3000, 315);
     form.show();
 
     for (ui::Control* control : { static_cast<ui::Control*>(&text), static_cast<ui::Control*>(&button),
+                                  static_cast<ui::Control*>(&defaultButton), static_cast<ui::Control*>(&defaultSkin),
                                   static_cast<ui::Control*>(&choice), static_cast<ui::Control*>(&mark),
                                   static_cast<ui::Control*>(&option), static_cast<ui::Control*>(&combo),
                                   static_cast<ui::Control*>(&list), static_cast<ui::Control*>(&bar),
