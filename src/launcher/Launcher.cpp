@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kPlayFolderName = "play";
 constexpr const char* kClientProgram = "kvc";
 constexpr const char* kFlashcardProgram = "flash";
+constexpr const char* kNoPackageTitle = "No Test Package";
 constexpr const char* kInitializationError = "There was an error in trying to initialize the test.";
 
 // The working folder of shell opens: the user's home folder.
@@ -124,8 +125,23 @@ void Launcher::start()
     }
 }
 
+std::string Launcher::noPackageMessage() const
+{
+    return "No test package is installed: there are no test catalogue files in " + m_base + ".\r\n\r\n"
+           "A test package is built from a catalogue with\r\n\r\n"
+           "    kvpack package CATALOGUE.yaml FOLDER\r\n\r\n"
+           "Then start k7pl in that folder: cd FOLDER && k7pl PACKAGE-ID.\r\n"
+           "The author's reference, authoring.md, describes the catalogue.";
+}
+
 int Launcher::run()
 {
+    // Without any package there is nothing to show but an empty window: say
+    // how to make one instead, and leave no empty catalogue files behind.
+    if (!LauncherCatalogue::packageExists(m_base)) {
+        m_dialogs.ShowMessageBox(noPackageMessage(), 48, kNoPackageTitle);
+        return 1;
+    }
     start();
     if (!m_closed)
         m_window.showModal();
