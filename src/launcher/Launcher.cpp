@@ -127,11 +127,12 @@ void Launcher::start()
 
 std::string Launcher::noPackageMessage() const
 {
-    return "No test package is installed: there are no test catalogue files in " + m_base + ".\r\n\r\n"
-           "A test package is built from a catalogue with\r\n\r\n"
-           "    kvpack package CATALOGUE.yaml FOLDER\r\n\r\n"
-           "Then start k7pl in that folder: cd FOLDER && k7pl PACKAGE-ID.\r\n"
-           "The author's reference, authoring.md, describes the catalogue.";
+    // Short enough for the fixed message box.
+    return "No test package is installed here.\r\n\r\n"
+           "Build one with\r\n"
+           "kvpack package catalogue.yaml FOLDER\r\n"
+           "then: cd FOLDER && k7pl PACKAGE-ID\r\n"
+           "(see authoring.md).";
 }
 
 int Launcher::run()

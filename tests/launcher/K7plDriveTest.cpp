@@ -111,7 +111,7 @@ TEST(K7plDrive, WithoutAPackageItSaysHowToBuildOne)
                         "expect msgbox\n"
                         "assert msgbox.lblTitle.Caption == \"No Test Package\"\n"
                         "assert msgbox.lblMessage.Text ~= \"No test package is installed\"\n"
-                        "assert msgbox.lblMessage.Text ~= \"kvpack package CATALOGUE.yaml FOLDER\"\n"
+                        "assert msgbox.lblMessage.Text ~= \"kvpack package catalogue.yaml FOLDER\"\n"
                         "assert msgbox.lblMessage.Text ~= \"cd FOLDER && k7pl\"\n"
                         "click msgbox.cmdOK\n",
                         1, home),
