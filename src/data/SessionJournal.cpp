@@ -461,33 +461,37 @@ base::Result<SessionJournal> SessionJournal::fromSlotBytes(std::string_view byte
     return journal;
 }
 
+void SessionJournal::Identity::add(std::string_view record)
+{
+    static_assert(kStart == kHashStart, "a set's identity starts where the file checksum does");
+    // A record's AnsweredCorrectly does not count; a short record (only the
+    // last of a damaged file) counts whole.
+    const RecordField& answered = QuestionRecord::field(QuestionField::AnsweredCorrectly);
+    m_id.bytes += record.size();
+    if (record.size() < answered.offset + answered.width) {
+        m_id.checksum = mix(record, m_id.checksum);
+        return;
+    }
+    m_id.checksum = mix(record.substr(0, answered.offset), m_id.checksum);
+    m_id.checksum = mix(record.substr(answered.offset + answered.width), m_id.checksum);
+}
+
 base::Result<WorkingSetId> SessionJournal::identify(std::string_view path)
 {
     base::Result<std::uint64_t> length = base::fileSize(path);
     if (!length)
         return length.error();
-    const RecordField& answered = QuestionRecord::field(QuestionField::AnsweredCorrectly);
     const std::size_t size = QuestionRecord::kSize;
-    WorkingSetId id;
-    id.bytes = *length;
-    std::uint64_t hash = kHashStart;
+    Identity identity;
     // Read in pieces of whole records, so a large set is never held whole.
     base::Status read = base::readFilePieces(path, 0, *length, 256 * size, [&](std::string_view all) {
-        for (std::size_t at = 0; at < all.size(); at += size) {
-            std::string_view record = all.substr(at, size);
-            if (record.size() < answered.offset + answered.width) {
-                hash = mix(record, hash);
-                continue;
-            }
-            hash = mix(record.substr(0, answered.offset), hash);
-            hash = mix(record.substr(answered.offset + answered.width), hash);
-        }
+        for (std::size_t at = 0; at < all.size(); at += size)
+            identity.add(all.substr(at, size));
         return base::Status {};
     });
     if (!read)
         return read.error();
-    id.checksum = hash;
-    return id;
+    return identity.id();
 }
 
 namespace {

@@ -90,6 +90,18 @@ struct SessionJournal {
 
     // The identity of the question file at `path`.
     static base::Result<WorkingSetId> identify(std::string_view path);
+    // The same identity built record by record, for a writer that has each
+    // record's bytes in hand: fed the records of a file in order, `id` is
+    // what `identify` gives for that file.
+    class Identity {
+    public:
+        void add(std::string_view record);
+        WorkingSetId id() const { return m_id; }
+
+    private:
+        static constexpr std::uint64_t kStart = 0x9e3779b97f4a7c15ull;
+        WorkingSetId m_id { 0, kStart };
+    };
 
     // How many questions hold an answer (submitted at least once).
     int answeredCount() const;

@@ -157,6 +157,7 @@ bool FlashStartup::prepareCardSet()
         s.endProgram(session::kExitRefused);
         return false;
     }
+    s.preparedSet = prepared->setId;
     return true;
 }
 

@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kPlayFolderName = "play";
 constexpr const char* kClientProgram = "kvc";
 constexpr const char* kFlashcardProgram = "flash";
+constexpr const char* kNoPackageTitle = "No Test Package";
 constexpr const char* kInitializationError = "There was an error in trying to initialize the test.";
 
 // The working folder of shell opens: the user's home folder.
@@ -124,8 +125,24 @@ void Launcher::start()
     }
 }
 
+std::string Launcher::noPackageMessage() const
+{
+    // Short enough for the fixed message box.
+    return "No test package is installed here.\r\n\r\n"
+           "Build one with\r\n"
+           "kvpack package catalogue.yaml FOLDER\r\n"
+           "then: cd FOLDER && k7pl PACKAGE-ID\r\n"
+           "(see authoring.md).";
+}
+
 int Launcher::run()
 {
+    // Without any package there is nothing to show but an empty window: say
+    // how to make one instead, and leave no empty catalogue files behind.
+    if (!LauncherCatalogue::packageExists(m_base)) {
+        m_dialogs.ShowMessageBox(noPackageMessage(), 48, kNoPackageTitle);
+        return 1;
+    }
     start();
     if (!m_closed)
         m_window.showModal();

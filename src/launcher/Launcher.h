@@ -48,8 +48,12 @@ public:
 
     // Start-up: catalogue, branding, the property file, the single-test case.
     void start();
-    // start(), then shows the window until it closes. Gives the exit status.
+    // start(), then shows the window until it closes; exit status 0. Where
+    // the base folder holds no package (LauncherCatalogue::packageExists) it
+    // only says how to build one, with exit status 1.
     int run();
+    // The message of a launcher started where no package is.
+    std::string noPackageMessage() const;
 
     frm2& window() { return m_window; }
     const std::string& packageId() const { return m_packageId; }

@@ -8,15 +8,19 @@ namespace kv::launcher {
 
 namespace {
 
+// The package's own file wherever it stands. A missing one belongs in the
+// base folder; an installed launcher (started from the menu in the home
+// folder, say) or one whose folder cannot be written keeps it in the
+// configuration folder instead.
+std::string catalogueFilePath(std::string_view baseFolder, const char* name)
+{
+    std::string path = base::joinPath(baseFolder, name);
+    return base::fileExists(path) ? path : base::userFilePath(baseFolder, name);
+}
+
 std::string readOrCreate(std::string_view baseFolder, const char* name)
 {
-    // The package's own file wherever it stands. A missing one is created in
-    // the base folder; an installed launcher (started from the menu in the
-    // home folder, say) or one whose folder cannot be written creates it in
-    // the configuration folder instead.
-    std::string path = base::joinPath(baseFolder, name);
-    if (!base::fileExists(path))
-        path = base::userFilePath(baseFolder, name);
+    std::string path = catalogueFilePath(baseFolder, name);
     (void)base::createIfMissing(path);
     base::Result<std::string> bytes = base::readFile(path);
     return bytes ? std::move(bytes).value() : std::string();
@@ -34,6 +38,16 @@ std::string recordText(std::string_view record, std::size_t first, std::size_t c
         return {};
     std::size_t end = field.find_last_not_of(std::string_view(" \0\t", 3));
     return std::string(field.substr(begin, end - begin + 1));
+}
+
+bool LauncherCatalogue::packageExists(std::string_view baseFolder)
+{
+    for (const char* name : { kConfigFileName, kTestListFileName, kTestDetailsFileName }) {
+        base::Result<std::uint64_t> size = base::fileSize(catalogueFilePath(baseFolder, name));
+        if (size && size.value() > 0)
+            return true;
+    }
+    return false;
 }
 
 LauncherCatalogue LauncherCatalogue::read(std::string_view baseFolder)

@@ -29,6 +29,12 @@ struct LauncherCatalogue {
 
     // Reads the catalogue of the base folder (which ends with a separator).
     static LauncherCatalogue read(std::string_view baseFolder);
+
+    // True when the base folder has a package: one of the catalogue files,
+    // where read() would take it, holds anything. Empty files (those a
+    // launcher created in a folder without a package) do not count. Creates
+    // nothing.
+    static bool packageExists(std::string_view baseFolder);
 };
 
 // Characters [first, first + count) of a fixed record (1-based, as the

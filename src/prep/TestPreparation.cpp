@@ -82,11 +82,15 @@ private:
     data::QuestionRecord m_empty;
 };
 
-// Writes the set: question `order[p]` of `taken` at place p, with its choices laid out.
+// Writes the set: question `order[p]` of `taken` at place p, with its choices
+// laid out. The outcome gets the set's identity and weights as written.
 base::Status writeSet(const std::string& path, FileBank& bank, const std::vector<std::size_t>& taken,
                       const std::vector<std::size_t>& order, const std::vector<std::optional<ChoiceLayout>>& layouts,
-                      const data::Scrambler& scrambler)
+                      const data::Scrambler& scrambler, PrepOutcome& outcome)
 {
+    data::SessionJournal::Identity identity;
+    outcome.weights.clear();
+    outcome.weights.reserve(order.size());
     base::AtomicFileWriter out(path);
     if (base::Status begun = out.begin(); !begun)
         return begun;
@@ -99,8 +103,13 @@ base::Status writeSet(const std::string& path, FileBank& bank, const std::vector
             ChoiceArrangement::apply(record, *layouts[position], scrambler);
         if (base::Status appended = out.append(record.bytes()); !appended)
             return appended;
+        identity.add(record.bytes());
+        outcome.weights.push_back(record.text(data::QuestionField::Weight, scrambler));
     }
-    return out.commit();
+    if (base::Status committed = out.commit(); !committed)
+        return committed;
+    outcome.setId = identity.id();
+    return {};
 }
 
 // Intermediate files of an earlier run that stopped half-way are not left behind.
@@ -193,7 +202,7 @@ base::Result<PrepOutcome> TestPreparation::prepare(const PrepRequest& request, c
     }
     if (status) {
         outcome.setPath = base::joinPath(folder, data::kGeneratedFileName);
-        status = writeSet(outcome.setPath, bank, taken, order, *layouts, m_scrambler);
+        status = writeSet(outcome.setPath, bank, taken, order, *layouts, m_scrambler, outcome);
     }
     removeLeftovers(folder);
     progress.setBusy(false);

@@ -8,6 +8,7 @@
 // left behind. `finish` then moves the set in place of the bank.
 
 #include "base/Result.h"
+#include "data/SessionJournal.h"
 #include "prep/PrepVariant.h"
 #include "prep/TextResolver.h"
 
@@ -57,6 +58,11 @@ struct PrepOutcome {
     bool questionsShuffled { false };
     // Things worth telling the test's author: ignored rule lines, an unknown filter.
     std::vector<std::string> notes;
+    // What the set's file gives when read again, taken as it was written so
+    // the session need not read it: its journal identity and each question's
+    // Weight, in order.
+    data::WorkingSetId setId;
+    std::vector<std::string> weights;
 };
 
 class TestPreparation {

@@ -269,6 +269,8 @@ bool ClientStartup::prepareQuestionSet()
         s.endProgram(kExitRefused);
         return false;
     }
+    s.preparedSet = prepared->setId;
+    s.preparedWeights = std::move(prepared->weights);
     return true;
 }
 

@@ -191,6 +191,11 @@ public:
     std::optional<data::SessionJournal> resumed;
     // The question set the journal names, and whether steps are journalled.
     data::WorkingSetId workingSet;
+    // The set the preparation of this start wrote, as it wrote it: its
+    // identity (taken up when journalling begins) and each question's Weight
+    // (taken up by the main window), so neither is read back from the file.
+    std::optional<data::WorkingSetId> preparedSet;
+    std::vector<std::string> preparedWeights;
     bool journalling { false };
     std::uint64_t journalSequence { 0 };  // the last journal write's
     int journalSeconds { 0 };  // the clock's time the last journal write held (or tried to)

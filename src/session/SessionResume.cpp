@@ -196,12 +196,16 @@ void SessionResume::begin(Session& s)
 {
     if (!s.hasFolder() || !allowed(s))
         return;
-    if (!s.resumed) {
+    if (!s.resumed && s.preparedSet) {
+        // The set this start wrote, identified as it was written.
+        s.workingSet = *s.preparedSet;
+    } else if (!s.resumed) {
         base::Result<data::WorkingSetId> set = s.folder().identifyWorkingSet();
         if (!set)
             return;  // no journal for a set that cannot be read whole
         s.workingSet = *set;
     }
+    s.preparedSet.reset();
     // A continued session's first write must not go over the slot it was read from.
     s.journalSlots.open(journalFolder(s), s.resumed ? s.resumed->slot : -1);
     s.journalling = true;

@@ -589,14 +589,21 @@ void frmMain::loadWindow()
     if (s.hasFolder()) {
         const base::Result<int> count = s.folder().countQuestions();
         s.questionTotal = count.ok() ? count.value() : 0;
-        // One pass over the file for every point value; when that pass fails,
-        // each question is read on its own (with the retry prompt), as Next does.
-        weights.reserve(static_cast<std::size_t>(s.questionTotal));
-        base::Status pass = s.folder().workingFile().forEachRecord(s.questionTotal,
-            [&](int, const data::QuestionRecord& record) {
+        // The set this start prepared brings its point values as it wrote
+        // them. Otherwise one pass over the file for every point value; when
+        // that pass fails, each question is read on its own (with the retry
+        // prompt), as Next does.
+        base::Status pass;
+        if (s.questionTotal > 0 && s.preparedWeights.size() == static_cast<std::size_t>(s.questionTotal)) {
+            weights = std::move(s.preparedWeights);
+        } else {
+            weights.reserve(static_cast<std::size_t>(s.questionTotal));
+            pass = s.folder().workingFile().forEachRecord(s.questionTotal, [&](int, const data::QuestionRecord& record) {
                 weights.push_back(record.text(QuestionField::Weight, s.scrambler()));
                 return base::Status {};
             });
+        }
+        s.preparedWeights = {};
         if (!pass) {
             weights.clear();
             for (int n = 1; n <= s.questionTotal; ++n) {

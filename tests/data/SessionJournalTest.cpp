@@ -86,6 +86,27 @@ TEST(SessionJournal, TheSetsIdentityIgnoresOnlyTheOutcomeField)
     EXPECT_NE(*SessionJournal::identify(path), *first);
 }
 
+// Journals already on disk name their set by this function of the file's
+// bytes: it stays the same, whether the file is read or its records are fed
+// one by one as they are written.
+TEST(SessionJournal, TheSetsIdentityIsAFixedFunctionOfTheBytes)
+{
+    TempFolder dir;
+    std::string bytes(2 * QuestionRecord::kSize + 100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 31 % 251);
+    const std::string path = dir.path() + "/kvqd.dat";
+    putFile(path, bytes);
+    const WorkingSetId pinned { 2 * QuestionRecord::kSize + 100, 0x306ea5d80af5e254ull };
+    auto read = SessionJournal::identify(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, pinned) << std::hex << read->checksum;
+    SessionJournal::Identity fed;
+    for (std::size_t at = 0; at < bytes.size(); at += QuestionRecord::kSize)
+        fed.add(std::string_view(bytes).substr(at, QuestionRecord::kSize));
+    EXPECT_EQ(fed.id(), pinned);
+}
+
 namespace {
 
 // A step's changes put into a journal, as a reader applies them.

@@ -44,15 +44,20 @@ struct DrivenLauncher {
                                               "frm2.lblLink1.Tag <CLOSE>\r\n").ok());
     }
 
-    int run(const std::string& platform, const std::string& drive)
+    // Runs the launcher in `folder` (the package's by default) with its
+    // configuration folder inside the temporary folder.
+    int run(const std::string& platform, const std::string& drive, int expectedStatus = 0, std::string folder = {})
     {
+        if (folder.empty())
+            folder = pkg;
         EXPECT_TRUE(kv::base::writeFileAtomic(temp.folder() + "steps.drive", drive).ok());
-        std::string command = "cd '" + pkg + "' && LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen '" + bin + "k7pl' --platform "
-            + platform + " --drive '" + temp.folder() + "steps.drive' > '" + temp.folder() + "out.txt' 2>&1";
+        std::string command = "cd '" + folder + "' && LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='"
+            + temp.folder() + "config' '" + bin + "k7pl' --platform " + platform + " --drive '" + temp.folder()
+            + "steps.drive' > '" + temp.folder() + "out.txt' 2>&1";
         int status = std::system(command.c_str());
         std::string output = kv::base::readFile(temp.folder() + "out.txt").value();
         EXPECT_TRUE(WIFEXITED(status)) << output;
-        if (WEXITSTATUS(status) != 0)
+        if (WEXITSTATUS(status) != expectedStatus)
             ADD_FAILURE() << output;
         return WEXITSTATUS(status);
     }
@@ -82,6 +87,53 @@ TEST(K7plDrive, CertificationModeRunsTheClientBesideTheLauncherAndRecordsTheScor
     std::string history = kv::base::readFile(d.pkg + "scorelog.htm").value();
     EXPECT_NE(history.find(">Storage</font>"), std::string::npos);
     EXPECT_NE(history.find("<table width=\"100%\""), std::string::npos);
+}
+
+// Started where no package is (a folder without catalogue files, or with only
+// the empty ones an earlier start left there), the launcher says how to build
+// a package and ends with status 1, creating no files.
+TEST(K7plDrive, WithoutAPackageItSaysHowToBuildOne)
+{
+    struct Case {
+        const char* name;
+        bool emptyCatalogue;
+    };
+    for (const Case& c : { Case { "no catalogue files", false }, Case { "empty catalogue files", true } }) {
+        SCOPED_TRACE(c.name);
+        DrivenLauncher d;
+        std::string home = d.temp.folder() + "home/";
+        fs::create_directories(home);
+        if (c.emptyCatalogue) {
+            for (const char* name : { "lpcfg.dat", "xlptest.dat", "lptest.dat" })
+                EXPECT_TRUE(kv::base::writeFileAtomic(home + name, "").ok());
+        }
+        EXPECT_EQ(d.run("headless",
+                        "expect msgbox\n"
+                        "assert msgbox.lblTitle.Caption == \"No Test Package\"\n"
+                        "assert msgbox.lblMessage.Text ~= \"No test package is installed\"\n"
+                        "assert msgbox.lblMessage.Text ~= \"kvpack package catalogue.yaml FOLDER\"\n"
+                        "assert msgbox.lblMessage.Text ~= \"cd FOLDER && k7pl\"\n"
+                        "click msgbox.cmdOK\n",
+                        1, home),
+                  1);
+        std::size_t files = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, c.emptyCatalogue ? 3u : 0u);
+        EXPECT_FALSE(fs::exists(d.temp.folder() + "config/kv/lpcfg.dat"));
+    }
+}
+
+// A package with a title but no tests yet is still a package: its window opens.
+TEST(K7plDrive, APackageWithoutTestsOpensItsWindow)
+{
+    DrivenLauncher d;
+    d.package.writeTestList({});
+    EXPECT_EQ(d.run("headless",
+                    "expect 2\n"
+                    "assert 2.Caption == \"Practice Pack\"\n"
+                    "click 2.lblLink1\n"),
+              0);
 }
 
 #ifdef K7PL_HAS_QT

@@ -396,3 +396,30 @@ TEST_F(TestPreparationTest, SetFromTheFileIsTheSetFromTheBankInMemory)
         EXPECT_TRUE(written == expected);
     }
 }
+
+// The session takes the set's journal identity and point values from the
+// outcome instead of reading the set again: they are what the file gives.
+TEST_F(TestPreparationTest, TheOutcomeCarriesWhatTheWrittenSetGives)
+{
+    writeBank(40);
+    setHeader(HeaderField::UseRules, "1");
+    setHeader(HeaderField::GenerationRules, "RULE\r\nmatch category >Odd<\r\nuse 5\r\nRULE\r\nuse all\r\n");
+    setHeader(HeaderField::ShuffleQuestions, "1");
+    for (std::uint64_t seed : { 5u, 77u }) {
+        SCOPED_TRACE(seed);
+        e.random.setFixedSeed(seed);
+        auto outcome = prepare();
+        ASSERT_TRUE(outcome.ok()) << outcome.message();
+        const std::string path = base::joinPath(folder, data::kGeneratedFileName);
+        auto fromFile = data::SessionJournal::identify(path);
+        ASSERT_TRUE(fromFile.ok());
+        EXPECT_EQ(outcome->setId, *fromFile);
+        auto set = QuestionBankFile::readAll(path);
+        ASSERT_TRUE(set.ok());
+        std::vector<std::string> weights;
+        for (const data::QuestionRecord& r : *set)
+            weights.push_back(r.text(data::QuestionField::Weight, e.scrambler));
+        EXPECT_EQ(outcome->weights, weights);
+        EXPECT_EQ(weights.size(), 40u);
+    }
+}
