@@ -394,26 +394,22 @@ def main():
     sizes = [int(s) for s in args.sizes.split(",") if s]
     bench = Bench(args.build, args.rounds, sizes)
     groups = set(args.only.split(","))
-    if "start" in groups:
-        bench.start_rows()
-    if "next" in groups:
-        bench.next_rows()
-    if "journal" in groups:
-        bench.journal_rows()
-    if "prepare" in groups:
-        bench.prepare_rows()
-    if "records" in groups:
-        bench.record_rows()
-    if "nextqt" in groups:
-        bench.next_qt_rows()
-    if "html" in groups:
-        bench.html_rows()
-    if "script" in groups:
-        bench.script_rows()
-    if "kvpack" in groups:
-        bench.kvpack_rows(10000 if 10000 in sizes else sizes[0])
-    if "classroom" in groups:
-        bench.classroom_rows(args.clients)
+    # Each group and the rows it adds, in the order of the table.
+    runs = [
+        ("start", bench.start_rows),
+        ("next", bench.next_rows),
+        ("journal", bench.journal_rows),
+        ("prepare", bench.prepare_rows),
+        ("records", bench.record_rows),
+        ("nextqt", bench.next_qt_rows),
+        ("html", bench.html_rows),
+        ("script", bench.script_rows),
+        ("kvpack", lambda: bench.kvpack_rows(10000 if 10000 in sizes else sizes[0])),
+        ("classroom", lambda: bench.classroom_rows(args.clients)),
+    ]
+    for group, run in runs:
+        if group in groups:
+            run()
     shutil.rmtree(bench.scratch, ignore_errors=True)
     stamp = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     text = f"Run of {stamp} on {machine()}; medians of {args.rounds} paired runs.\n\n" + bench.table() + "\n"

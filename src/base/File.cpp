@@ -336,7 +336,12 @@ Status AtomicFileWriter::commit()
     return moveIntoPlace(m_temporary, m_target, m_path);
 }
 
-Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes)
+namespace {
+
+// Writes `bytes` at `offset` of the file (created when missing) as one counted
+// change, then lets `finish` settle the open file (flush it, cut it to length).
+template<typename Finish>
+Status writeInPlace(std::string_view path, std::uint64_t offset, std::string_view bytes, Finish finish)
 {
     if (!mayChange())
         return crashed(path);
@@ -344,22 +349,22 @@ Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_v
     FileDescriptor fd(::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     if (fd.get() < 0)
         return systemError("write", path, errno);
-    if (!writeAll(fd.get(), bytes, offset) || ::fsync(fd.get()) != 0)
+    if (!writeAll(fd.get(), bytes, offset) || !finish(fd.get()))
         return systemError("write", path, errno);
     return {};
 }
 
+}
+
+Status writeFileRange(std::string_view path, std::uint64_t offset, std::string_view bytes)
+{
+    return writeInPlace(path, offset, bytes, [](int fd) { return ::fsync(fd) == 0; });
+}
+
 Status overwriteFile(std::string_view path, std::string_view bytes)
 {
-    if (!mayChange())
-        return crashed(path);
-    fs::path local = localPath(path);
-    FileDescriptor fd(::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        return systemError("write", path, errno);
-    if (!writeAll(fd.get(), bytes, 0) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
-        return systemError("write", path, errno);
-    return {};
+    return writeInPlace(path, 0, bytes,
+                        [&](int fd) { return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0; });
 }
 
 Status copyFile(std::string_view from, std::string_view to)

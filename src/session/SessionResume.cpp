@@ -56,17 +56,9 @@ std::string joinLines(const std::vector<std::string>& names)
 
 std::vector<std::string> splitLines(const std::string& text)
 {
-    std::vector<std::string> out;
     if (text.empty())
-        return out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return out;
-        start = end + 1;
-    }
+        return {};
+    return base::split(text, '\n');
 }
 
 // A session store entry as one value: the name's length, ":", the name and
