@@ -2,11 +2,9 @@
 
 #include "base/File.h"
 #include "base/Path.h"
-#include "base/PluginFiles.h"
 #include "ui/WaveSound.h"
+#include "ui/qt/QtPluginFactory.h"
 #include "ui/qt/SoundOutput.h"
-
-#include <QPluginLoader>
 
 #include <optional>
 
@@ -30,14 +28,7 @@ SoundSamples::Format sampleFormat(WaveSound::Sample sample)
 // The plugin's factory, loaded once for the program; null when no plugin loads.
 SoundOutputFactory* outputFactory()
 {
-    static SoundOutputFactory* factory = [] {
-        for (const std::string& path : base::pluginPaths(kPluginFile)) {
-            QPluginLoader loader(QString::fromStdString(path));
-            if (auto* found = qobject_cast<SoundOutputFactory*>(loader.instance()))
-                return found;
-        }
-        return static_cast<SoundOutputFactory*>(nullptr);
-    }();
+    static SoundOutputFactory* factory = loadPluginFactory<SoundOutputFactory>(kPluginFile);
     return factory;
 }
 

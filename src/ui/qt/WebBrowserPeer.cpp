@@ -1,10 +1,10 @@
 #include "ui/qt/WebBrowserPeer.h"
 
 #include "base/Path.h"
-#include "base/PluginFiles.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/PdfJobNames.h"
+#include "ui/qt/QtPluginFactory.h"
 #include "ui/qt/QtText.h"
 
 #include <QFileInfo>
@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QPluginLoader>
 #include <QVBoxLayout>
 
 namespace kv::ui::qt {
@@ -100,14 +99,7 @@ WebBrowserPeer::~WebBrowserPeer() = default;
 
 BrowserEngineFactory* WebBrowserPeer::engineFactory()
 {
-    static BrowserEngineFactory* factory = [] {
-        for (const std::string& path : base::pluginPaths(kPluginFile)) {
-            QPluginLoader loader(QString::fromStdString(path));
-            if (auto* found = qobject_cast<BrowserEngineFactory*>(loader.instance()))
-                return found;
-        }
-        return static_cast<BrowserEngineFactory*>(nullptr);
-    }();
+    static BrowserEngineFactory* factory = loadPluginFactory<BrowserEngineFactory>(kPluginFile);
     return factory;
 }
 
