@@ -342,15 +342,12 @@ std::size_t recordEnd(std::string_view bytes, std::size_t from)
 {
     // Every other line starts with its keyword and hex-encoded text holds no
     // spaces, so "end " at the start of a line is always a seal.
-    std::size_t at = from;
-    while (true) {
-        if (bytes.substr(at).starts_with("end ")) {
-            std::size_t lineEnd = bytes.find('\n', at);
-            return lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1;
-        }
+    for (std::size_t at = from;;) {
         std::size_t lineEnd = bytes.find('\n', at);
         if (lineEnd == std::string_view::npos)
             return lineEnd;
+        if (bytes.substr(at).starts_with("end "))
+            return lineEnd + 1;
         at = lineEnd + 1;
     }
 }

@@ -58,11 +58,8 @@ std::vector<std::string> AuthoringWarnings::check(const FolderImage& image, cons
         }
         if (!q.isTypedAnswer(s))
             continue;
-        std::string visible = q.visibleAnswerKey(s);
-        std::size_t start = 0;
-        while (start <= visible.size()) {
-            std::size_t end = visible.find('\n', start);
-            std::string line = base::trimSpaces(visible.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        for (const std::string& keyLine : base::split(q.visibleAnswerKey(s), '\n')) {
+            std::string line = base::trimSpaces(keyLine);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             line = base::trimSpaces(line);
@@ -71,9 +68,6 @@ std::vector<std::string> AuthoringWarnings::check(const FolderImage& image, cons
                     "{}: the answer key's visible line \"{}\" is shown to the student with its rule character "
                     "\"{}\"; put the answer itself first and the rule after a line #HIDDEN",
                     where, base::cp1252ToUtf8(line), line.substr(0, 1)));
-            if (end == std::string::npos)
-                break;
-            start = end + 1;
         }
     }
     return warnings;

@@ -1,6 +1,7 @@
 #include "script/InterfaceProperties.h"
 
 #include "base/Vb.h"
+#include "script/StatementLine.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +10,6 @@
 namespace kv::script {
 
 namespace {
-
-// The rest of a line after its key and one separating character.
-std::string_view restAfter(std::string_view line, std::size_t keyLength)
-{
-    return line.size() > keyLength + 1 ? line.substr(keyLength + 1) : std::string_view();
-}
 
 // A field's number: spaces inside the field are skipped, then the number at
 // its start is read; a field that holds none gives 0.
@@ -85,12 +80,12 @@ std::optional<InterfaceValue> InterfaceProperties::match(std::string_view line, 
 
 std::string InterfaceProperties::fontValue(std::string_view line, std::size_t keyLength)
 {
-    return std::string(restAfter(line, keyLength));
+    return rest(line, keyLength);
 }
 
 int InterfaceProperties::sizeValue(std::string_view line, std::size_t keyLength)
 {
-    const double value = base::roundHalfEven(base::valueOf(restAfter(line, keyLength)));
+    const double value = base::roundHalfEven(base::valueOf(rest(line, keyLength)));
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(kMaxSize)));
 }
 

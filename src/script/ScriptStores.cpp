@@ -116,8 +116,6 @@ void ScriptStores::setDataValue(const std::string& argument, const Expand& expan
     if (!text || !DataSource::replace(*text, name, data.recordNumber(), value))
         return;  // nothing replaced: the file stays as it is
     // The text read already ends each line with CR LF; the file gets it as it stands.
-    if (!text->ends_with("\r\n"))
-        *text += "\r\n";
     const base::Status written = base::writeFileAtomic(data.path(), *text);
     if (!written)
         host.reportScriptError("The data source \"" + data.path() + "\" could not be written: "
@@ -126,15 +124,14 @@ void ScriptStores::setDataValue(const std::string& argument, const Expand& expan
 
 void ScriptStores::populate(const std::string& source, ScriptHost& host)
 {
+    const std::string where = trimSpaces(source);
     std::optional<std::string> text;
-    if (source.find(":\\") != std::string::npos) {
-        text = FileCommands::readText(trimSpaces(source));
-    } else if (source.find("ttp://") != std::string::npos) {
+    if (where.find(":\\") == std::string::npos && where.find("ttp://") != std::string::npos) {
         // A page's body source comes back with its markup escaped as text.
-        if (std::optional<std::string> body = host.fetchPageBody(trimSpaces(source)))
+        if (std::optional<std::string> body = host.fetchPageBody(where))
             text = unescapeAngles(*body);
     } else {
-        text = FileCommands::readText(host.testFolder() + trimSpaces(source));
+        text = FileCommands::readText(resolve(where, host));
     }
     if (text)
         session.import(*text);

@@ -2,14 +2,14 @@
 
 namespace kv::script {
 
-std::string rest(const std::string& line, std::size_t keyLength)
+std::string rest(std::string_view line, std::size_t keyLength)
 {
-    return line.size() > keyLength + 1 ? line.substr(keyLength + 1) : std::string();
+    return line.size() > keyLength + 1 ? std::string(line.substr(keyLength + 1)) : std::string();
 }
 
-std::string restAll(const std::string& line, std::size_t keyLength)
+std::string restAll(std::string_view line, std::size_t keyLength)
 {
-    return line.size() > keyLength ? line.substr(keyLength) : std::string();
+    return line.size() > keyLength ? std::string(line.substr(keyLength)) : std::string();
 }
 
 }

@@ -4,14 +4,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kv::script {
 
 // The line after the key and one separating character ("rest"); empty when
 // nothing follows.
-std::string rest(const std::string& line, std::size_t keyLength);
+std::string rest(std::string_view line, std::size_t keyLength);
 
 // The line after the key, nothing skipped ("rest+0"); empty when nothing follows.
-std::string restAll(const std::string& line, std::size_t keyLength);
+std::string restAll(std::string_view line, std::size_t keyLength);
 
 }

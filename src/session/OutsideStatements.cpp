@@ -78,7 +78,6 @@ std::string OutsideStatements::testFolder()
 
 bool OutsideStatements::run(script::ExtensionStatement statement, const std::string& line)
 {
-    const std::string lower = base::lowerCase(line);
     ui::Platform& platform = m_session.platform();
     switch (statement) {
     case E::File: m_files->runFileStatement(line); return true;
@@ -109,7 +108,7 @@ bool OutsideStatements::run(script::ExtensionStatement statement, const std::str
     case E::Command: startProgram(line, "command ", false); return true;
     case E::CliCommand: startProgram(line, "command.clicommand ", true); return true;
     case E::RunWait:
-        runAndWait(lower.starts_with("command.runandwait ") ? restAll(line, 19) : rest(line, 7));
+        runAndWait(base::startsWithNoCase(line, "command.runandwait ") ? restAll(line, 19) : rest(line, 7));
         return true;
     case E::EndApp: endApp(m_session); return true;
     case E::ShowHtml: showHtml(line); return true;

@@ -592,6 +592,11 @@ bool Form::handleAccessKey(char key)
         default:
             if (control->canFocus() || control->kind() == ControlKind::Menu) {
                 control->userClick();
+                if (control->kind() == ControlKind::Menu) {
+                    auto* menu = static_cast<Menu*>(control);
+                    if (!menu->parentMenu())
+                        menu->openDropDown();
+                }
                 return true;
             }
         }

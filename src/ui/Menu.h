@@ -18,6 +18,9 @@ public:
     const std::string& shortcut() const { return m_shortcut; }  // "Ctrl+P", "F1"
     void setShortcut(std::string shortcut) { m_shortcut = std::move(shortcut); changed(Aspect::Text); }
 
+    // Opens the drop-down of a menu bar title, as its access key does.
+    void openDropDown() { changed(Aspect::DropDown); }
+
     char accessKey() const override;
     const PropertyTable& properties() const override;
     std::string typeName() const override { return "Menu"; }

@@ -27,6 +27,7 @@ enum class Aspect {
     Timer,      // a timer's Enabled or Interval
     Navigation, // a web browser was told to navigate or to load a document
     Page,       // a web browser has page requests waiting (takePageRequests)
+    DropDown,   // a menu bar title was opened from the keyboard: show its drop-down
 };
 
 class ControlPeer {

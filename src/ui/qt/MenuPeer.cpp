@@ -64,15 +64,22 @@ void MenuPeer::attach()
     m_attached = true;
 }
 
-void MenuPeer::update(Aspect)
+void MenuPeer::update(Aspect aspect)
 {
     attach();
     if (!m_action)
         return;
+    if (aspect == Aspect::DropDown) {
+        if (FormWindow* window = QtBackend::windowOf(m_menu.form()); window && m_dropDown)
+            window->menuBar()->setActiveAction(m_action);
+        return;
+    }
     const bool separator = m_menu.caption() == "-";
     m_action->setSeparator(separator);
     // A separator with a text would be drawn as a section heading showing "-".
-    m_action->setText(separator ? QString() : qtCaption(m_menu.caption()));
+    // A menu caption's "&" marks its access key as Qt's own do, so the menu bar
+    // opens "&File" on Alt+F and an open drop-down takes the marked letters.
+    m_action->setText(separator ? QString() : qtText(m_menu.caption()));
     m_action->setVisible(m_menu.visible());
     m_action->setEnabled(m_menu.enabled());
     m_action->setCheckable(m_menu.checked());

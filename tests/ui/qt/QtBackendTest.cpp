@@ -435,6 +435,36 @@ TEST_F(QtForms, MenuItemThatUnloadsItsWindowLeavesNothingBehind)
     }
 }
 
+// The keyboard reaches the menus: Alt and a title's marked letter open its
+// drop-down, and an item's marked letter chooses it there.
+TEST_F(QtForms, AccessKeyOpensAMenuAndItsMarkedLetterChoosesAnItem)
+{
+    ui::Form form(desktop, "frmMenus", "menus");
+    form.move(0, 0, 6000, 4500);
+    auto& file = form.add<ui::Menu>("mnuFile");
+    auto& exit = form.add<ui::Menu>("mnuExit", &file);
+    file.setCaption("&File");
+    exit.setCaption("E&xit");
+    auto& box = form.add<ui::TextBox>("txtName");
+    box.move(300, 300, 2000, 300);
+    bool chosen = false;
+    exit.onClick = [&] { chosen = true; };
+    form.show();
+    QWidget* window = QtBackend::windowOf(form);
+    window->activateWindow();
+    QApplication::processEvents();
+    QMenu* dropDown = QtBackend::windowOf(form)->menuBar()->actions()[0]->menu();
+    ASSERT_NE(dropDown, nullptr);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(dropDown->isVisible());
+    QTest::keyClick(dropDown, Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_TRUE(chosen);
+    form.unload();
+}
+
 TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
 {
     // The hot spot's marker: "n" of the Marlett font, which no installed face
