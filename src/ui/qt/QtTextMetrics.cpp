@@ -15,6 +15,11 @@ namespace kv::ui::qt {
 
 namespace {
 
+// Bounds, so that a long-running program that meets ever new fonts or
+// texts does not grow without end; dropping widths only costs measuring.
+constexpr std::size_t kFonts = 32;
+constexpr std::size_t kWidthsPerFont = 1 << 14;
+
 int toTwips(double pixels)
 {
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
@@ -24,17 +29,11 @@ int toTwips(double pixels)
 
 QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
 {
-    // Bounds, so that a long-running program that meets ever new fonts or
-    // texts does not grow without end; dropping widths only costs measuring.
-    constexpr std::size_t kFonts = 32;
-    constexpr std::size_t kWidthsPerFont = 1 << 14;
     if (m_last < m_fonts.size() && m_fonts[m_last]->font == font)
         return *m_fonts[m_last];
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         if (m_fonts[i]->font == font) {
             m_last = i;
-            if (m_fonts[i]->widths.size() > kWidthsPerFont)
-                m_fonts[i]->widths.clear();
             return *m_fonts[i];
         }
     }
@@ -70,6 +69,8 @@ int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
     if (found != measured.widths.end())
         return found->second;
     int width = measure(measured, text);
+    if (measured.widths.size() >= kWidthsPerFont)
+        measured.widths.clear();
     measured.widths.emplace(std::move(key), width);
     return width;
 }
