@@ -25,10 +25,6 @@ namespace {
 // The journal value holding the deck's statuses.
 constexpr const char* kDeckStatuses = "deck.statuses";
 
-}
-
-namespace {
-
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kCaptionPrefix = " F L A S H C A R D S";
 constexpr int kToolbarHeight = 570;
