@@ -4,6 +4,7 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/ProgramFiles.h"
+#include "base/StaleTemporaries.h"
 #include "base/Vb.h"
 #include "data/SessionLog.h"
 #include "data/TestHeader.h"
@@ -160,6 +161,11 @@ base::Status ScoreHistory::AppendScoreHistory(std::string_view folder, std::stri
     text += entry(testName, date, details, score);
     text += "\r\n";
     return base::writeFileAtomic(historyPath, text);
+}
+
+void ScoreHistory::removeStaleTemporaries() const
+{
+    (void)base::removeStaleTemporaries(base::folderOf(path()), { kScoreHistoryFileName });
 }
 
 void ScoreHistory::remove() const
