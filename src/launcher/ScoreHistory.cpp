@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/File.h"
+#include "base/HtmlEscape.h"
 #include "base/Path.h"
 #include "base/ProgramFiles.h"
 #include "base/StaleTemporaries.h"
@@ -126,7 +127,7 @@ RunScore ScoreHistory::scoreOf(std::string_view folder) const
 std::string ScoreHistory::entry(std::string_view testName, std::string_view date, std::string_view details,
                                 const RunScore& score)
 {
-    std::string name = htmlEscape(testName);
+    std::string name = base::htmlEscape(testName);
     std::string scorePercent = std::to_string(score.scorePercent) + "%";
     std::string passingPercent = std::to_string(score.passingPercent) + "%";
     return fillTemplate(kEntryTemplate, {
