@@ -166,7 +166,10 @@ base::Status ScoreHistory::AppendScoreHistory(std::string_view folder, std::stri
 
 void ScoreHistory::removeStaleTemporaries() const
 {
-    (void)base::removeStaleTemporaries(base::folderOf(path()), { kScoreHistoryFileName });
+    // The history lies in the base folder or in the configuration folder
+    // (see path()); both are looked at, and neither is created for it.
+    for (const std::string& folder : { m_base, base::configFolder() })
+        (void)base::removeStaleTemporaries(folder, { kScoreHistoryFileName });
 }
 
 void ScoreHistory::remove() const
