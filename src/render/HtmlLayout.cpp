@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace kv::render {
 
@@ -492,15 +493,46 @@ void HtmlLayout::handleText(HtmlElement& e)
     }
 
     const int wrapStart = m_leftEdge + e.lineIndent;
+    // The words are measured as one run (alone and after a blank) in the font
+    // the surface measures them in. A word met while the surface still holds
+    // an earlier font, or that starts a link's underline, is measured alone:
+    // the run is measured from the next word on, in the font then in force.
+    std::string run;
+    std::vector<std::size_t> starts;
+    for (const std::string& word : e.words) {
+        if (word.empty())
+            continue;
+        if (!run.empty())
+            run += ' ';
+        starts.push_back(run.size());
+        run += word;
+    }
+    std::vector<ui::TextMetrics::WordWidth> widths;
+    std::size_t measuredFrom = starts.size();
+    ui::Font measuredFont;
+    std::size_t index = 0;
     bool first = true;
     for (const std::string& word : e.words) {
         if (word.empty())
             continue;
         const bool joined = m_x == wrapStart || word.front() == '.' || word.front() == ',';
         std::string piece = joined ? word : " " + word;
+        int pieceWidth = 0;
+        if (m_underlinePending || !(m_surface.font() == m_font)) {
+            pieceWidth = width(piece);
+        } else {
+            if (measuredFrom > index || !(measuredFont == m_font)) {
+                measuredFrom = index;
+                measuredFont = m_font;
+                m_surface.wordWidths(std::string_view(run).substr(starts[index]), widths);
+            }
+            const ui::TextMetrics::WordWidth& measured = widths[index - measuredFrom];
+            pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
+        }
+        ++index;
         // A line that holds nothing yet takes the word even when it is too wide:
         // wrapping would only leave an empty line above it.
-        if (m_x + width(piece) < m_rightLimit - 4 || m_x <= wrapStart) {
+        if (m_x + pieceWidth < m_rightLimit - 4 || m_x <= wrapStart) {
             drawPiece(piece);
             m_rightExtent = std::max(m_rightExtent, m_x);
         } else {
