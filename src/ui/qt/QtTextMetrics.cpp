@@ -207,13 +207,13 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
         plain = false;
     }
     if (plain) {
+        // Every letter of the run not met before is learnt at once, not only
+        // those at the words' ends: later runs then rarely meet a new one.
         std::string unknown;
-        for (const Piece& word : words) {
-            for (char c : { text[word.start], text[word.start + word.length - 1] }) {
-                const auto code = static_cast<unsigned char>(c);
-                if (measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
-                    unknown += c;
-            }
+        for (char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (c != ' ' && measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
+                unknown += c;
         }
         if (!unknown.empty())
             learnBlankKerning(measured, unknown);
@@ -241,16 +241,16 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
     }
 }
 
-// Each character stands three times between blanks ("a a a b b b"): the
-// middle one and the blank after it have the same character on both sides,
-// so their advance with kerning differs from the one without exactly when the
+// Each character stands twice between blanks ("a a b b"): the first one and
+// the blank after it meet only blanks and the same character, so their
+// advance with kerning differs from the one without exactly when the
 // character kerns with a blank.
 void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view characters) const
 {
     std::string probe;
     std::vector<Piece> pieces;
     for (char c : characters) {
-        for (int copy = 0; copy < 3; ++copy) {
+        for (int copy = 0; copy < 2; ++copy) {
             if (!probe.empty())
                 probe += ' ';
             pieces.push_back({ probe.size(), 1 });
@@ -265,8 +265,7 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
         && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const std::size_t middle = 3 * i + 1;
-        const bool alike = laidOut && kerned[middle] == plain[middle];
+        const bool alike = laidOut && kerned[2 * i] == plain[2 * i];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
     }
 }
