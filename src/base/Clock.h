@@ -20,6 +20,11 @@ struct LocalTime {
     int millisecond { 0 };
 };
 
+// Where the clock of a repeatable run stands at its start: the headless
+// backend fixes the clock here, and a seeded run on the real clock takes the
+// warm-ups of its draws from here (Random::warmUpTime).
+inline constexpr LocalTime kRepeatableStart { 2000, 1, 1, 12, 0, 0, 0 };
+
 class Clock {
 public:
     LocalTime now() const;

@@ -8,8 +8,11 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <random>
+#include <climits>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kv::base {
 
@@ -313,6 +316,51 @@ Status AtomicFileWriter::append(std::string_view bytes)
     if (m_gathered.capacity() < kGather)
         m_gathered.reserve(kGather);
     m_gathered.append(bytes);
+    return {};
+}
+
+Status AtomicFileWriter::appendBatch(std::span<const std::string_view> pieces)
+{
+    if (m_fd < 0)
+        return Status::failure(fmt::format("Cannot write {}: the file is not open", m_path));
+    if (Status flushed = flush(); !flushed)
+        return flushed;
+    const std::uint64_t start = m_written;
+    std::vector<iovec> vectors;
+    std::size_t first = 0;
+    std::size_t skip = 0;  // bytes of pieces[first] already written
+    while (first < pieces.size()) {
+        if (skip == pieces[first].size()) {
+            ++first;
+            skip = 0;
+            continue;
+        }
+        vectors.clear();
+        for (std::size_t i = first; i < pieces.size() && vectors.size() < IOV_MAX; ++i) {
+            const std::size_t from = i == first ? skip : 0;
+            vectors.push_back({ const_cast<char*>(pieces[i].data() + from), pieces[i].size() - from });
+        }
+        ssize_t n = ::pwritev(m_fd, vectors.data(), static_cast<int>(vectors.size()), static_cast<off_t>(m_written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        m_written += static_cast<std::uint64_t>(n);
+        for (std::size_t left = static_cast<std::size_t>(n); left > 0;) {
+            const std::size_t step = std::min(left, pieces[first].size() - skip);
+            skip += step;
+            left -= step;
+            if (skip == pieces[first].size()) {
+                ++first;
+                skip = 0;
+            }
+        }
+    }
+    // Only starts the writing: the flush in commit() is what makes it durable.
+    if (m_written > start)
+        (void)::sync_file_range(m_fd, static_cast<off_t>(start), static_cast<off_t>(m_written - start),
+                                SYNC_FILE_RANGE_WRITE);
     return {};
 }
 

@@ -50,6 +50,10 @@ public:
 
     Status begin();
     Status append(std::string_view bytes);
+    // Appends the pieces in one write, straight from where they are, and
+    // sets the disk writing them at once, so that commit() waits only for
+    // what was appended last. For a large file written in batches.
+    Status appendBatch(std::span<const std::string_view> pieces);
     Status commit();
 
 private:

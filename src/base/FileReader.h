@@ -6,6 +6,7 @@
 #include "base/Result.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     // Bytes [offset, offset + into.size()) into `into`; an error when the file is shorter.
     Status read(std::uint64_t offset, std::string& into) const;
+    // Bytes from `offset` on, straight into `into`.
+    Status read(std::uint64_t offset, std::span<char> into) const;
+    // Bytes from `offset` on, spread over `pieces` in order, in one read
+    // where the system allows (records read ahead, each into its own buffer).
+    Status read(std::uint64_t offset, std::span<const std::span<char>> pieces) const;
 
 private:
     std::string m_path;

@@ -53,6 +53,13 @@ void Random::randomize(const Clock& clock)
     seed(bits ^ static_cast<std::uint64_t>(clock.now().day) << 48);
 }
 
+LocalTime Random::warmUpTime(const Clock& clock) const
+{
+    if (m_fixedSeed && !clock.isManual())
+        return kRepeatableStart;
+    return clock.now();
+}
+
 void Random::seed(std::uint64_t value)
 {
     std::uint64_t x = value;

@@ -7,12 +7,12 @@
 // first `randomize` seeds with it and later ones change nothing, so a whole
 // run repeats exactly.
 
+#include "base/Clock.h"
+
 #include <cstdint>
 #include <optional>
 
 namespace kv::base {
-
-class Clock;
 
 class Random {
 public:
@@ -23,6 +23,13 @@ public:
 
     void randomize(const Clock& clock);
     void seed(std::uint64_t value);
+
+    // The time of day whose digits say how many values the warm-up before a
+    // draw discards (the scrambler's shift, the preparation's draws): the
+    // clock's own, except in a seeded run on the real clock, where it is
+    // kRepeatableStart. A seeded run then draws the same in every second and
+    // under every backend; an unseeded one still follows the clock.
+    LocalTime warmUpTime(const Clock& clock) const;
 
     // A value in [0, 1).
     double next();

@@ -31,6 +31,9 @@ public:
     const std::string& bytes() const { return m_bytes; }
     // Replaces the whole record; fails when `bytes` is not exactly one record long.
     base::Status setBytes(std::string_view bytes);
+    // The record's bytes, to read a file straight into them (no copy on the
+    // way); their number is the record's size and stays so.
+    std::span<char> storage() { return { m_bytes.data(), m_bytes.size() }; }
 
     std::span<const RecordField> layout() const { return m_layout; }
     // The row named `name` (exact or snake_case spelling, case ignored), or nullptr.

@@ -4,13 +4,15 @@
 // that visit many records in any order (the preparation reads the bank so,
 // never holding it whole). The record last read is kept, so asking for it
 // again reads nothing; reading on from it reads the next records ahead in
-// one go.
+// one go. Records are read straight into the records handed out, never
+// copied on the way.
 
 #include "base/FileReader.h"
 #include "base/Result.h"
 #include "data/QuestionRecord.h"
 
 #include <string>
+#include <vector>
 
 namespace kv::data {
 
@@ -23,17 +25,21 @@ public:
     int count() const { return m_count; }
     // Record n (from 1); null with the error in `status` when it cannot be read.
     const QuestionRecord* read(int n, base::Status& status);
+    // Record n (from 1) read into `record`, whatever was read before.
+    base::Status readInto(int n, QuestionRecord& record) const;
 
 private:
+    base::Status checkNumber(int n) const;
+
     std::string m_path;
     base::FileReader m_file;
     int m_count { 0 };
-    int m_held { 0 };  // the record in m_record, 0 for none
-    QuestionRecord m_record;
-    int m_aheadFirst { 0 };  // records m_aheadFirst .. m_aheadFirst + m_aheadCount - 1 are in m_ahead
+    const QuestionRecord* m_held { nullptr };  // record m_heldNumber, or null
+    int m_heldNumber { 0 };
+    QuestionRecord m_record;  // a record read on its own
+    int m_aheadFirst { 0 };   // records m_aheadFirst .. m_aheadFirst + m_aheadCount - 1 are in m_ahead
     int m_aheadCount { 0 };
-    std::string m_ahead;
-    std::string m_bytes;
+    std::vector<QuestionRecord> m_ahead;
 };
 
 }

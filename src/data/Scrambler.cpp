@@ -78,7 +78,7 @@ int Scrambler::drawShift() const
     // Warm-up: discard as many values as the two digits of the time text say,
     // so that values written in the same run differ even after a re-seed.
     // The time text is "HH:MM:SS": its first two digits are the hour, its last two the second.
-    const base::LocalTime time = m_clock.now();
+    const base::LocalTime time = m_random.warmUpTime(m_clock);
     int discard = m_variant == ScramblerVariant::Launcher ? time.hour : time.second;
     for (int i = 0; i < discard; ++i)
         m_random.next();

@@ -95,6 +95,7 @@ void Launcher::start()
     playSound("start.wav");
 
     m_catalogue = LauncherCatalogue::read(m_base);
+    m_history.removeStaleTemporaries();
     m_window.lstTestList.clear();
     (void)m_window.lstTestList.setText(" --- Select A Test --- ");
     for (const std::string& name : m_catalogue.testNames)

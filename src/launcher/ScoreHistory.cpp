@@ -2,8 +2,10 @@
 
 #include "base/Clock.h"
 #include "base/File.h"
+#include "base/HtmlEscape.h"
 #include "base/Path.h"
 #include "base/ProgramFiles.h"
+#include "base/StaleTemporaries.h"
 #include "base/Vb.h"
 #include "data/SessionLog.h"
 #include "data/TestHeader.h"
@@ -125,7 +127,7 @@ RunScore ScoreHistory::scoreOf(std::string_view folder) const
 std::string ScoreHistory::entry(std::string_view testName, std::string_view date, std::string_view details,
                                 const RunScore& score)
 {
-    std::string name = htmlEscape(testName);
+    std::string name = base::htmlEscape(testName);
     std::string scorePercent = std::to_string(score.scorePercent) + "%";
     std::string passingPercent = std::to_string(score.passingPercent) + "%";
     return fillTemplate(kEntryTemplate, {
@@ -160,6 +162,14 @@ base::Status ScoreHistory::AppendScoreHistory(std::string_view folder, std::stri
     text += entry(testName, date, details, score);
     text += "\r\n";
     return base::writeFileAtomic(historyPath, text);
+}
+
+void ScoreHistory::removeStaleTemporaries() const
+{
+    // The history lies in the base folder or in the configuration folder
+    // (see path()); both are looked at, and neither is created for it.
+    for (const std::string& folder : { m_base, base::configFolder() })
+        (void)base::removeStaleTemporaries(folder, { kScoreHistoryFileName });
 }
 
 void ScoreHistory::remove() const

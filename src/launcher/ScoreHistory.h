@@ -49,6 +49,11 @@ public:
     // Deletes the history; a missing one is no error.
     void remove() const;
 
+    // Removes the temporary files that an append stopped half way left
+    // beside the history (only stale ones: another launcher on the same
+    // folder may be appending now; see base/StaleTemporaries.h).
+    void removeStaleTemporaries() const;
+
     // The entry for one run (the fixed template with its fields filled in).
     static std::string entry(std::string_view testName, std::string_view date, std::string_view details,
                              const RunScore& score);

@@ -1,6 +1,7 @@
 #include "launcher/StudentOptions.h"
 
 #include "base/File.h"
+#include "base/HtmlEscape.h"
 #include "base/Path.h"
 #include "base/Vb.h"
 #include "data/TestHeader.h"
@@ -93,24 +94,9 @@ std::string settingsSummary(const StudentOptions& options)
     return summary;
 }
 
-std::string htmlEscape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string learningDetails(const StudentOptions& options)
 {
-    return "Used these categories: " + htmlEscape(categorySummary(options)) + "<br>" + "Used these settings: "
+    return "Used these categories: " + base::htmlEscape(categorySummary(options)) + "<br>" + "Used these settings: "
         + settingsSummary(options);
 }
 

@@ -43,8 +43,6 @@ std::string settingsSummary(const StudentOptions& options);
 // The history entry's details for a learning-mode run. Category names are
 // made safe for the HTML page they go to.
 std::string learningDetails(const StudentOptions& options);
-// `text` with "&", "<" and ">" written as HTML entities.
-std::string htmlEscape(std::string_view text);
 
 // The longest start of a rules text that fits `limit` characters and ends
 // after a whole rule, so that a cut never stores half a rule.

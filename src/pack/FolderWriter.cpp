@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -18,6 +19,9 @@ namespace kv::pack {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The size of each write of kvqd.dat.
+constexpr std::size_t kBankChunk = 256 * 1024;
 
 // Writes the file from its pieces, one after the other (a bank is written
 // record after record, never put together in memory first).
@@ -133,6 +137,7 @@ void FolderWriter::abandon()
     if (!m_begun)
         return;
     m_begun = false;
+    m_pending = std::string();
     if (m_questions.is_open())
         m_questions.close();
     if (!m_staging.empty())
@@ -203,10 +208,30 @@ base::Status FolderWriter::addQuestion(const data::QuestionRecord& question)
         if (base::Status begun = begin(); !begun)
             return begun;
     }
-    const std::string_view bytes = question.bytes();
-    if (!m_questions.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    if (!writeBank(question.bytes()))
         return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
     return {};
+}
+
+bool FolderWriter::writeBank(std::string_view bytes)
+{
+    if (m_pending.capacity() < kBankChunk)
+        m_pending.reserve(kBankChunk);
+    while (!bytes.empty()) {
+        const std::size_t part = std::min(kBankChunk - m_pending.size(), bytes.size());
+        m_pending.append(bytes.data(), part);
+        bytes.remove_prefix(part);
+        if (m_pending.size() == kBankChunk && !flushBank())
+            return false;
+    }
+    return true;
+}
+
+bool FolderWriter::flushBank()
+{
+    const bool written = m_questions.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size())).good();
+    m_pending.clear();
+    return written;
 }
 
 base::Status FolderWriter::finish(const PackedTest& test)
@@ -221,9 +246,10 @@ base::Status FolderWriter::finish(const PackedTest& test)
         if (base::Status begun = begin(); !begun)
             return begun;
     }
+    const bool flushed = flushBank();
     m_questions.flush();
     m_questions.close();
-    if (!m_questions)
+    if (!flushed || !m_questions)
         return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
 
     const fs::path& folder = m_folder;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kv::data {
@@ -53,6 +54,11 @@ public:
 private:
     base::Status begin();
     base::Status failed(base::Status status);
+    // Appends to kvqd.dat through m_pending: the file is written in whole
+    // chunks, as one write per record (a few KB) costs the kernel several
+    // times as much for the same bytes. False when the writing failed.
+    bool writeBank(std::string_view bytes);
+    bool flushBank();
 
     std::filesystem::path m_folder;
     const data::Scrambler& m_scrambler;
@@ -62,6 +68,7 @@ private:
     std::filesystem::path m_staging;
     std::filesystem::path m_createdParent;  // the outermost folder made for the place, if any
     std::ofstream m_questions;
+    std::string m_pending;  // bytes of kvqd.dat not written yet, less than one chunk
 };
 
 }

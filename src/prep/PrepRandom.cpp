@@ -14,8 +14,9 @@ PrepRandom::PrepRandom(base::Random& random, const base::Clock& clock)
 
 double PrepRandom::draw()
 {
-    // As many values as the last two digits of the time text ("HH:MM:SS"), the second.
-    int discard = m_clock.now().second;
+    // As many values as the last two digits of the time text ("HH:MM:SS"), the
+    // second; a seeded run on the real clock reads its fixed start instead.
+    int discard = m_random.warmUpTime(m_clock).second;
     for (int i = 0; i < discard; ++i)
         m_random.next();
     return m_random.next();

@@ -4,6 +4,7 @@
 #include "base/Path.h"
 #include "base/Vb.h"
 #include "data/QuestionFileReader.h"
+#include "data/QuestionSetWriter.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
 #include "data/TestHeader.h"
@@ -74,6 +75,14 @@ public:
             m_status = failed;
         return m_empty;
     }
+    // Question `index` read straight into `into`; false when it cannot be read (see status()).
+    bool readInto(std::size_t index, data::QuestionRecord& into)
+    {
+        base::Status read = m_reader.readInto(static_cast<int>(index) + 1, into);
+        if (!read && m_status)
+            m_status = read;
+        return read.ok();
+    }
 
 private:
     std::string m_path;
@@ -83,32 +92,29 @@ private:
 };
 
 // Writes the set: question `order[p]` of `taken` at place p, with its choices
-// laid out. The outcome gets the set's identity and weights as written.
+// laid out. Each question is read straight into its place in the writer's
+// batch and laid out there; the writer checksums and writes the batches
+// meanwhile. The outcome gets the set's identity and weights as written.
 base::Status writeSet(const std::string& path, FileBank& bank, const std::vector<std::size_t>& taken,
                       const std::vector<std::size_t>& order, const std::vector<std::optional<ChoiceLayout>>& layouts,
                       const data::Scrambler& scrambler, PrepOutcome& outcome)
 {
-    data::SessionJournal::Identity identity;
     outcome.weights.clear();
     outcome.weights.reserve(order.size());
-    base::AtomicFileWriter out(path);
+    data::QuestionSetWriter out(path);
     if (base::Status begun = out.begin(); !begun)
         return begun;
-    data::QuestionRecord record;
     for (std::size_t position : order) {
-        record = bank.record(taken[position]);
-        if (!bank.status())
+        data::QuestionRecord& record = out.next();
+        if (!bank.readInto(taken[position], record))
             return bank.status();  // the writer is dropped: nothing replaces the file
         if (layouts[position])
             ChoiceArrangement::apply(record, *layouts[position], scrambler);
-        if (base::Status appended = out.append(record.bytes()); !appended)
-            return appended;
-        identity.add(record.bytes());
         outcome.weights.push_back(record.text(data::QuestionField::Weight, scrambler));
     }
     if (base::Status committed = out.commit(); !committed)
         return committed;
-    outcome.setId = identity.id();
+    outcome.setId = out.id();
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace kv::render {
 
@@ -492,15 +493,56 @@ void HtmlLayout::handleText(HtmlElement& e)
     }
 
     const int wrapStart = m_leftEdge + e.lineIndent;
+    // The words are measured as one run (alone and after a blank) in the font
+    // they are drawn in. The first word may be measured where the surface
+    // still holds an earlier font, or before a link's underline starts: that
+    // word is measured alone in the surface's font, as it is placed by that
+    // width, and the run is measured in the font it is then drawn in.
+    std::string run;
+    std::vector<std::size_t> starts;
+    for (const std::string& word : e.words) {
+        if (word.empty())
+            continue;
+        if (!run.empty())
+            run += ' ';
+        starts.push_back(run.size());
+        run += word;
+    }
+    std::vector<ui::TextMetrics::WordWidth> widths;
+    std::size_t measuredFrom = starts.size();
+    ui::Font measuredFont;
+    std::size_t index = 0;
+    auto runWidth = [&](const ui::Font& font) -> const ui::TextMetrics::WordWidth& {
+        if (measuredFrom > index || !(measuredFont == font)) {
+            measuredFrom = index;
+            measuredFont = font;
+            const ui::Font shown = m_surface.font();
+            m_surface.setFont(font);
+            m_surface.wordWidths(std::string_view(run).substr(starts[index]), widths);
+            m_surface.setFont(shown);
+        }
+        return widths[index - measuredFrom];
+    };
     bool first = true;
     for (const std::string& word : e.words) {
         if (word.empty())
             continue;
         const bool joined = m_x == wrapStart || word.front() == '.' || word.front() == ',';
         std::string piece = joined ? word : " " + word;
+        int pieceWidth = 0;
+        if (m_underlinePending || !(m_surface.font() == m_font)) {
+            pieceWidth = width(piece);
+            ui::Font drawn = m_font;
+            drawn.underline = drawn.underline || m_underlinePending;
+            runWidth(drawn);
+        } else {
+            const ui::TextMetrics::WordWidth& measured = runWidth(m_font);
+            pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
+        }
+        ++index;
         // A line that holds nothing yet takes the word even when it is too wide:
         // wrapping would only leave an empty line above it.
-        if (m_x + width(piece) < m_rightLimit - 4 || m_x <= wrapStart) {
+        if (m_x + pieceWidth < m_rightLimit - 4 || m_x <= wrapStart) {
             drawPiece(piece);
             m_rightExtent = std::max(m_rightExtent, m_x);
         } else {

@@ -1,5 +1,6 @@
 #include "results/ReportBuilders.h"
 
+#include "base/HtmlEscape.h"
 #include "base/Vb.h"
 #include "data/QuestionRecord.h"
 #include "results/ScoreFigures.h"
@@ -29,21 +30,6 @@ data::AnswerState& answerOf(const ReportInput& input, int n, data::AnswerState& 
 std::string escaped(const ReportInput& input, std::string_view text)
 {
     return input.escape ? input.escape(text) : std::string(text);
-}
-
-// The student's own text placed in a page: its markup characters shown as text.
-std::string htmlText(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 std::string withHtmlBreaks(std::string_view text)
@@ -156,7 +142,7 @@ std::string questionListHtml(const ReportInput& input, bool incorrectOnly)
         std::string chose;
         std::string correct;
         if (q.typedAnswer) {
-            chose = htmlText(ScoreSummary::typedAnswerText(&answer));
+            chose = base::htmlEscape(ScoreSummary::typedAnswerText(&answer));
             correct = "\"" + q.choices[0] + "\"";
         } else {
             for (int i = 0; i < kReportChoices; ++i) {

@@ -214,13 +214,20 @@ void Form::centreOnScreen()
     moveTo(at.x, at.y);
 }
 
-int Form::scaleWidth() const { return std::max(0, m_width - 2 * frameOf(m_borderStyle).side * kTwipsPerPixel); }
+int Form::frameWidth() const { return 2 * frameOf(m_borderStyle).side * kTwipsPerPixel; }
+
+int Form::frameHeight() const
+{
+    FrameSize frame = frameOf(m_borderStyle);
+    return (2 * frame.side + frame.caption) * kTwipsPerPixel;
+}
+
+int Form::scaleWidth() const { return std::max(0, m_width - frameWidth()); }
 
 int Form::scaleHeight() const
 {
-    FrameSize frame = frameOf(m_borderStyle);
     int menu = hasMenuBar() ? kMenuBarHeight : 0;
-    return std::max(0, m_height - (2 * frame.side + frame.caption) * kTwipsPerPixel - menu);
+    return std::max(0, m_height - frameHeight() - menu);
 }
 
 bool Form::hasMenuBar() const

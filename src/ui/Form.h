@@ -87,6 +87,12 @@ public:
     int scaleHeight() const;
     static constexpr int kMenuBarHeight = 300;
     bool hasMenuBar() const;
+    // The frame of BorderStyle alone (borders and system caption, no menu
+    // bar), in twips: what the outer size holds beyond the client area. A
+    // backend whose window system draws the frame itself gives its window's
+    // client area the outer size less these.
+    int frameWidth() const;
+    int frameHeight() const;
 
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string caption);

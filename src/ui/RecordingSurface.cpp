@@ -6,6 +6,11 @@ int RecordingSurface::textWidth(std::string_view text) const { return m_metrics-
 
 int RecordingSurface::textHeight(std::string_view text) const { return m_metrics->textHeight(font(), text); }
 
+void RecordingSurface::wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const
+{
+    m_metrics->wordWidths(font(), text, widths);
+}
+
 void RecordingSurface::drawText(int x, int y, std::string_view text)
 {
     DisplayItem item;

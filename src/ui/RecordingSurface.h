@@ -18,6 +18,7 @@ public:
 
     int textWidth(std::string_view text) const override;
     int textHeight(std::string_view text) const override;
+    void wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const override;
 
     // Called after every change of the list (a picture box repaints).
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }

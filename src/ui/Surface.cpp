@@ -1,5 +1,6 @@
 #include "ui/Surface.h"
 
+#include <string>
 #include <vector>
 
 namespace kv::ui {
@@ -38,6 +39,23 @@ void Surface::print(std::string_view text, bool newLine)
         } else {
             m_currentX += textWidth(lines[i]);
         }
+    }
+}
+
+void Surface::wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const
+{
+    widths.clear();
+    std::string spaced;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = text.find(' ', start);
+        const std::string_view word = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        spaced.assign(1, ' ');
+        spaced += word;
+        widths.push_back({ textWidth(word), textWidth(spaced) });
+        if (blank == std::string_view::npos)
+            break;
+        start = blank + 1;
     }
 }
 

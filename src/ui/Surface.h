@@ -9,6 +9,7 @@
 #include "ui/Font.h"
 #include "ui/Geometry.h"
 #include "ui/Picture.h"
+#include "ui/TextMetrics.h"
 
 #include <string_view>
 
@@ -32,6 +33,9 @@ public:
     // Measuring in the current font.
     virtual int textWidth(std::string_view text) const = 0;
     virtual int textHeight(std::string_view text) const = 0;
+    // The widths of the blank-separated words of `text`, alone and after a
+    // blank, as textWidth gives them (see TextMetrics::wordWidths).
+    virtual void wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const;
 
     // Print: draws `text` at the pen, line by line (CR LF, CR or LF end a line).
     // With `newLine` the pen then goes to the start of the next line (x = 0,

@@ -1,5 +1,7 @@
 #include "ui/TextMetrics.h"
 
+#include <string>
+
 namespace kv::ui {
 
 int TextMetrics::textHeight(const Font& font, std::string_view text) const
@@ -46,6 +48,23 @@ int TextMetrics::wrappedHeight(const Font& font, std::string_view text, int widt
         start = end + 1;
     }
     return lines * lineHeight(font);
+}
+
+void TextMetrics::wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const
+{
+    widths.clear();
+    std::string spaced;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = text.find(' ', start);
+        const std::string_view word = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        spaced.assign(1, ' ');
+        spaced += word;
+        widths.push_back({ textWidth(font, word), textWidth(font, spaced) });
+        if (blank == std::string_view::npos)
+            break;
+        start = blank + 1;
+    }
 }
 
 }

@@ -5,6 +5,7 @@
 #include "ui/Font.h"
 
 #include <string_view>
+#include <vector>
 
 namespace kv::ui {
 
@@ -22,6 +23,17 @@ public:
     int wrappedHeight(const Font& font, std::string_view text, int width) const;
     // Distance from a line's top to its baseline.
     virtual int ascent(const Font& font) const = 0;
+
+    // The widths of the words of one run of text, each as textWidth gives it:
+    // the word alone and the word after one blank (" word").
+    struct WordWidth {
+        int alone { 0 };
+        int spaced { 0 };
+    };
+    // `text` holds words separated by single blanks; `widths` gets one entry
+    // per word, in order (an empty word where two blanks meet). A backend may
+    // measure the whole run at once; this one measures word by word.
+    virtual void wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const;
 };
 
 }

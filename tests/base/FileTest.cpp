@@ -1,4 +1,5 @@
 #include "base/File.h"
+#include "base/FileReader.h"
 #include "base/Path.h"
 
 #include <filesystem>
@@ -93,4 +94,28 @@ TEST(File, RangesAndErrors)
     EXPECT_FALSE(removeFile(dir.path() + "/none.dat").ok());
     ASSERT_TRUE(createIfMissing(dir.path() + "/empty.txt").ok());
     EXPECT_EQ(*fileSize(dir.path() + "/empty.txt"), 0u);
+}
+
+// Reads spread over several buffers (empty ones among them) and batches of
+// pieces written at once give the bytes in order; reading past the end fails.
+TEST(File, PiecesReadAndWrittenInOneGo)
+{
+    TempFolder dir;
+    const std::string path = dir.path() + "/p.dat";
+    AtomicFileWriter out(path);
+    ASSERT_TRUE(out.begin().ok());
+    ASSERT_TRUE(out.append("ab").ok());
+    const std::string_view batch[] = { "cde", "", "fghij" };
+    ASSERT_TRUE(out.appendBatch(batch).ok());
+    ASSERT_TRUE(out.append("k").ok());
+    ASSERT_TRUE(out.commit().ok());
+    EXPECT_EQ(*readFile(path), "abcdefghijk");
+
+    FileReader reader;
+    ASSERT_TRUE(reader.open(path).ok());
+    std::string a(2, '.'), b, c(5, '.');
+    const std::span<char> pieces[] = { a, b, c };
+    ASSERT_TRUE(reader.read(3, pieces).ok());
+    EXPECT_EQ(a + b + c, "defghij");
+    EXPECT_FALSE(reader.read(7, pieces).ok());
 }

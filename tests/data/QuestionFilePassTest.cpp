@@ -1,6 +1,9 @@
 #include "data/QuestionFile.h"
 #include "data/QuestionFileReader.h"
+#include "data/QuestionSetWriter.h"
+#include "data/SessionJournal.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "FolderFixture.h"
@@ -73,10 +76,57 @@ TEST(QuestionFileReader, ReadsAnyRecordInAnyOrder)
         base::Status status;
         EXPECT_EQ(reader.read(n, status), nullptr) << n;
         EXPECT_FALSE(status.ok());
+        QuestionRecord into;
+        EXPECT_FALSE(reader.readInto(n, into).ok()) << n;
+    }
+    // A record read into one of the caller's, whatever the reader holds.
+    for (int n : { 150, 1, 65 }) {
+        QuestionRecord into;
+        ASSERT_TRUE(reader.readInto(n, into).ok()) << n;
+        EXPECT_EQ(into.bytes(), bank[static_cast<std::size_t>(n - 1)].bytes()) << n;
     }
 
     QuestionFileReader partial(dir.path() + "/short.dat");
     ASSERT_TRUE(partial.open().ok());
     EXPECT_EQ(partial.count(), 1);  // the bytes after the last whole record are not a record
     EXPECT_FALSE(QuestionFileReader(dir.path() + "/gone/kvqd.dat").open().ok());
+}
+
+// A set written through many batches is the records in order, its identity
+// what the file gives when read again; a writer dropped half-way (batches
+// already written) leaves the old file as it was and no temporary file.
+TEST(QuestionSetWriter, WritesTheRecordsInOrderOrNothing)
+{
+    DataEnv env;
+    TempFolder dir;
+    auto bank = makeBank(env.scrambler, 300);
+    const std::string path = dir.path() + "/ToUse.dat";
+    for (std::size_t count : { std::size_t(0), std::size_t(1), std::size_t(64), std::size_t(300) }) {
+        SCOPED_TRACE(count);
+        QuestionSetWriter out(path);
+        ASSERT_TRUE(out.begin().ok());
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_TRUE(out.next().setBytes(bank[count - 1 - i].bytes()).ok());
+        ASSERT_TRUE(out.commit().ok());
+        std::vector<QuestionRecord> expected(bank.rbegin() + static_cast<std::ptrdiff_t>(bank.size() - count), bank.rend());
+        EXPECT_TRUE(fileBytes(path) == bytesOf(expected));
+        auto fromFile = SessionJournal::identify(path);
+        ASSERT_TRUE(fromFile.ok());
+        EXPECT_EQ(out.id(), *fromFile);
+    }
+
+    const std::string before = fileBytes(path);
+    {
+        QuestionSetWriter dropped(path);
+        ASSERT_TRUE(dropped.begin().ok());
+        for (int i = 0; i < 290; ++i)
+            ASSERT_TRUE(dropped.next().setBytes(bank[static_cast<std::size_t>(i % 7)].bytes()).ok());
+    }
+    EXPECT_TRUE(fileBytes(path) == before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "ToUse.dat");
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
 }

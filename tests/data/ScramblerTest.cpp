@@ -162,3 +162,19 @@ TEST(Scrambler, VariantsStoreEveryShiftOfTheCodes33To41)
         }
     }
 }
+
+TEST(Scrambler, SeededOnTheRealClockStoresWhatItStoresOnTheFixedStartClock)
+{
+    // A seeded program on the real clock (the Qt backend) must store and
+    // draw as the same seed does on the fixed clock, whatever the second.
+    for (auto variant : { ScramblerVariant::Client, ScramblerVariant::Flashcard, ScramblerVariant::Launcher }) {
+        base::Random realRandom, fixedRandom;
+        realRandom.setFixedSeed(7);
+        fixedRandom.setFixedSeed(7);
+        base::Clock realClock, fixedClock;
+        fixedClock.setManual(base::kRepeatableStart);
+        Scrambler onReal(realRandom, realClock, variant), onFixed(fixedRandom, fixedClock, variant);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(*onReal.scramble("repeatable text"), *onFixed.scramble("repeatable text")) << i;
+    }
+}

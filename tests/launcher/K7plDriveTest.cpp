@@ -124,6 +124,28 @@ TEST(K7plDrive, WithoutAPackageItSaysHowToBuildOne)
     }
 }
 
+// The temporaries an append of the score history left when its launcher
+// died go at the next start, once they are stale; a fresh one may be another
+// launcher's append on the same folder, and other names are not its own.
+TEST(K7plDrive, StaleTemporariesOfTheScoreHistoryGoAtStart)
+{
+    DrivenLauncher d;
+    const auto now = fs::file_time_type::clock::now();
+    struct Case { const char* name; std::chrono::minutes age; bool kept; };
+    const Case cases[] = {
+        { "scorelog.htm.tmp-1a2b", std::chrono::minutes(90), false },
+        { "scorelog.htm.tmp-3c4d", std::chrono::minutes(0), true },
+        { "lptest.dat.tmp-5e6f", std::chrono::minutes(90), true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(kv::base::writeFileAtomic(d.pkg + c.name, "<html>half").ok());
+        fs::last_write_time(d.pkg + c.name, now - c.age);
+    }
+    EXPECT_EQ(d.run("headless", "expect 2\nclick 2.lblLink1\n"), 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(d.pkg + c.name), c.kept) << c.name;
+}
+
 // A package with a title but no tests yet is still a package: its window opens.
 TEST(K7plDrive, APackageWithoutTestsOpensItsWindow)
 {

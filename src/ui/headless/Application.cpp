@@ -141,7 +141,7 @@ void Application::configure(base::Random& random, base::Clock& clock)
         random.setFixedSeed(*m_options.seed);
     if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(m_backend.get())) {
         if (!clock.isManual())
-            clock.setManual(base::LocalTime { 2000, 1, 1, 12, 0, 0, 0 });
+            clock.setManual(base::kRepeatableStart);
         headless->setFollowingClock(&clock);
     }
 }

@@ -57,7 +57,8 @@ public:
     bool isHeadless() const { return m_options.platform == "headless"; }
 
     // Applies --seed to the random generator and, under headless, fixes the
-    // clock at 2000-01-01 12:00:00 and keeps it in step with the virtual clock.
+    // clock at kRepeatableStart (2000-01-01 12:00:00) and keeps it in step with
+    // the virtual clock.
     void configure(base::Random& random, base::Clock& clock);
 
     // Runs the program's body and gives the status to exit with: the body's

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include <algorithm>
 #include <utility>
@@ -85,8 +86,13 @@ void FormWindow::applyGeometry()
     if (!m_form)
         return;
     m_applying = true;
-    setGeometry(twipsToPixels(m_form->left()), twipsToPixels(m_form->top()), twipsToPixels(m_form->width()),
-        twipsToPixels(m_form->height()));
+    // The form's size is its outer size, frame included, but the window
+    // system draws a window's frame outside the widget: the widget gets the
+    // client area (menu bar included), the size the form's layout fills.
+    // Its position is that of the frame, as the form's is.
+    move(twipsToPixels(m_form->left()), twipsToPixels(m_form->top()));
+    resize(std::max(1, twipsToPixels(m_form->width() - m_form->frameWidth())),
+        std::max(1, twipsToPixels(m_form->height() - m_form->frameHeight())));
     layoutClient();
     m_applying = false;
 }
@@ -205,10 +211,13 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     layoutClient();
     if (m_applying || !m_form || !isVisible())
         return;
-    const int width = pixelsToTwips(this->width());
-    const int height = pixelsToTwips(this->height());
-    if (width != pixelsToTwips(twipsToPixels(m_form->width())) || height != pixelsToTwips(twipsToPixels(m_form->height())))
-        m_form->move(m_form->left(), m_form->top(), width, height);
+    // The client area the user gave the window, with the form's frame around it.
+    const int frameWidth = m_form->frameWidth();
+    const int frameHeight = m_form->frameHeight();
+    if (this->width() != twipsToPixels(m_form->width() - frameWidth)
+        || this->height() != twipsToPixels(m_form->height() - frameHeight))
+        m_form->move(m_form->left(), m_form->top(), pixelsToTwips(this->width()) + frameWidth,
+            pixelsToTwips(this->height()) + frameHeight);
 }
 
 void FormWindow::changeEvent(QEvent* event)

@@ -17,6 +17,11 @@ int PainterSurface::textHeight(std::string_view text) const
     return m_drawing.metrics().textHeight(font(), text);
 }
 
+void PainterSurface::wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const
+{
+    m_drawing.metrics().wordWidths(font(), text, widths);
+}
+
 bool PainterSurface::drawSkinPart(const PixelRect& source, const Rect& destination)
 {
     return m_drawing.skinPart(source, destination);

@@ -17,6 +17,7 @@ public:
 
     int textWidth(std::string_view text) const override;
     int textHeight(std::string_view text) const override;
+    void wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const override;
     bool drawSkinPart(const PixelRect& source, const Rect& destination) override;
 
 protected:

@@ -1,12 +1,15 @@
 #include "ui/qt/QtTextMetrics.h"
 
 #include "base/Cp1252.h"
+#include "base/Vb.h"
 #include "ui/Geometry.h"
 #include "ui/qt/FontMapper.h"
 #include "ui/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +23,57 @@ namespace {
 constexpr std::size_t kFonts = 32;
 constexpr std::size_t kWidthsPerFont = 1 << 14;
 
+constexpr std::uint8_t kBlankFree = 1;
+constexpr std::uint8_t kBlankKerns = 2;
+
 int toTwips(double pixels)
 {
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+}
+
+struct Piece {
+    std::size_t start;
+    std::size_t length;
+};
+
+// Characters that Qt lays out as plain letters of one UTF-16 unit each: no
+// control characters (the undefined Windows-1252 codes are C1 controls) and
+// no soft hyphen, which Qt may show at a line's end.
+bool plainCharacter(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D && c != 0xAD;
+}
+
+// Lays `text` out one piece to a line (pieces separated by single blanks)
+// and gives each piece's advance in pixels as shaped within the whole text,
+// with the blank after it when `withBlank`. False when Qt's lines do not
+// fall on the pieces.
+bool advancesInRun(const QFont& font, const QString& text, const std::vector<Piece>& pieces, bool withBlank,
+    std::vector<double>& advances)
+{
+    QTextLayout layout(text, font);
+    if (withBlank) {
+        QTextOption option;
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+    }
+    advances.resize(pieces.size());
+    bool fits = true;
+    layout.beginLayout();
+    for (std::size_t k = 0; k < pieces.size() && fits; ++k) {
+        QTextLine line = layout.createLine();
+        const int length = static_cast<int>(pieces[k].length);
+        if (!line.isValid()) {
+            fits = false;
+            break;
+        }
+        line.setNumColumns(length);
+        const int expected = length + (k + 1 < pieces.size() ? 1 : 0);
+        fits = line.textStart() == static_cast<int>(pieces[k].start) && line.textLength() == expected;
+        advances[k] = line.horizontalAdvance();
+    }
+    layout.endLayout();
+    return fits;
 }
 
 }
@@ -39,7 +90,10 @@ QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
     }
     if (m_fonts.size() >= kFonts)
         m_fonts.clear();
-    m_fonts.push_back(std::make_unique<Measured>(Measured { font, QFontMetricsF(FontMapper::qtFont(font)), {} }));
+    const QFont qtFont = FontMapper::qtFont(font);
+    auto measured = std::make_unique<Measured>(Measured { font, QFontMetricsF(qtFont), {}, qtFont });
+    measured->plainText = !base::equalsNoCase(base::trimSpaces(font.name), "Symbol");
+    m_fonts.push_back(std::move(measured));
     m_last = m_fonts.size() - 1;
     return *m_fonts.back();
 }
@@ -61,6 +115,14 @@ int QtTextMetrics::measure(const Measured& measured, std::string_view text) cons
     return toTwips(widest);
 }
 
+int QtTextMetrics::remember(Measured& measured, std::string key, int width) const
+{
+    if (measured.widths.size() >= kWidthsPerFont)
+        measured.widths.clear();
+    measured.widths.emplace(std::move(key), width);
+    return width;
+}
+
 int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
 {
     Measured& measured = measuredOf(font);
@@ -68,21 +130,144 @@ int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
     auto found = measured.widths.find(key);
     if (found != measured.widths.end())
         return found->second;
-    int width = measure(measured, text);
-    if (measured.widths.size() >= kWidthsPerFont)
-        measured.widths.clear();
-    measured.widths.emplace(std::move(key), width);
-    return width;
+    const int width = measure(measured, text);
+    return remember(measured, std::move(key), width);
 }
 
 int QtTextMetrics::lineHeight(const Font& font) const
 {
-    return toTwips(std::ceil(measuredOf(font).metrics.height()));
+    Measured& measured = measuredOf(font);
+    if (measured.lineHeight < 0)
+        measured.lineHeight = toTwips(std::ceil(measured.metrics.height()));
+    return measured.lineHeight;
 }
 
 int QtTextMetrics::ascent(const Font& font) const
 {
-    return toTwips(std::ceil(measuredOf(font).metrics.ascent()));
+    Measured& measured = measuredOf(font);
+    if (measured.ascent < 0)
+        measured.ascent = toTwips(std::ceil(measured.metrics.ascent()));
+    return measured.ascent;
+}
+
+// Shaping one run costs far less than shaping each of its words, and within a
+// word the letters shape alike either way; only at a word's ends can the run
+// differ, where a letter kerns with the blank beside it ("A ", " T"). So the
+// run's advance of a word is its width alone when neither end letter kerns
+// with a blank (a word at an end of the run has no neighbour there), and
+// with the blank of a font that does not kern it with the first letter, the
+// width after a blank. Every other word is measured alone, as ever.
+void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const
+{
+    Measured& measured = measuredOf(font);
+    std::vector<Piece> words;
+    bool plain = measured.plainText;
+    for (std::size_t start = 0;;) {
+        const std::size_t blank = text.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+        words.push_back({ start, end - start });
+        plain = plain && end > start;
+        if (blank == std::string_view::npos)
+            break;
+        start = blank + 1;
+    }
+    widths.assign(words.size(), {});
+
+    // Widths measured before are taken as they are.
+    enum : std::uint8_t { kAlone = 1, kSpaced = 2 };
+    std::vector<std::uint8_t> known(words.size(), 0);
+    std::string key;
+    bool complete = true;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string_view word = text.substr(words[k].start, words[k].length);
+        key.assign(word);
+        if (auto found = measured.widths.find(key); found != measured.widths.end()) {
+            widths[k].alone = found->second;
+            known[k] |= kAlone;
+        }
+        key.assign(1, ' ');
+        key += word;
+        if (auto found = measured.widths.find(key); found != measured.widths.end()) {
+            widths[k].spaced = found->second;
+            known[k] |= kSpaced;
+        }
+        complete = complete && known[k] == (kAlone | kSpaced);
+    }
+    if (complete)
+        return;
+
+    for (char c : text)
+        plain = plain && (c == ' ' || plainCharacter(static_cast<unsigned char>(c)));
+    std::vector<double> advances;
+    if (plain && words.size() > 1) {
+        const QString shown = qtText(text);
+        plain = shown.size() == static_cast<qsizetype>(text.size())
+            && advancesInRun(measured.qtFont, shown, words, false, advances);
+    } else {
+        plain = false;
+    }
+    if (plain) {
+        // Every letter of the run not met before is learnt at once, not only
+        // those at the words' ends: later runs then rarely meet a new one.
+        std::string unknown;
+        for (char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (c != ' ' && measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
+                unknown += c;
+        }
+        if (!unknown.empty())
+            learnBlankKerning(measured, unknown);
+        if (measured.blank < 0)
+            measured.blank = measured.metrics.horizontalAdvance(QStringLiteral(" "));
+    }
+
+    auto blankFree = [&](char c) { return measured.blankKerning[static_cast<unsigned char>(c)] == kBlankFree; };
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string_view word = text.substr(words[k].start, words[k].length);
+        const bool last = k + 1 == words.size();
+        const bool leftFree = plain && blankFree(word.front());
+        const bool rightFree = plain && (last || blankFree(word.back()));
+        if (!(known[k] & kAlone)) {
+            key.assign(word);
+            widths[k].alone = (k == 0 || leftFree) && rightFree && plain ? remember(measured, key, toTwips(advances[k]))
+                                                                       : textWidth(font, word);
+        }
+        if (!(known[k] & kSpaced)) {
+            key.assign(1, ' ');
+            key += word;
+            widths[k].spaced = leftFree && rightFree ? remember(measured, key, toTwips(measured.blank + advances[k]))
+                                                     : textWidth(font, key);
+        }
+    }
+}
+
+// Each character stands twice between blanks ("a a b b"): the first one and
+// the blank after it meet only blanks and the same character, so their
+// advance with kerning differs from the one without exactly when the
+// character kerns with a blank.
+void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view characters) const
+{
+    std::string probe;
+    std::vector<Piece> pieces;
+    for (char c : characters) {
+        for (int copy = 0; copy < 2; ++copy) {
+            if (!probe.empty())
+                probe += ' ';
+            pieces.push_back({ probe.size(), 1 });
+            probe += c;
+        }
+    }
+    const QString shown = qtText(probe);
+    QFont unkerned = measured.qtFont;
+    unkerned.setKerning(false);
+    std::vector<double> kerned;
+    std::vector<double> plain;
+    const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
+        && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const bool alike = laidOut && kerned[2 * i] == plain[2 * i];
+        measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
+    }
 }
 
 }

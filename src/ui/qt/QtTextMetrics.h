@@ -4,8 +4,11 @@
 
 #include "ui/TextMetrics.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +21,9 @@ public:
     int textWidth(const Font& font, std::string_view text) const override;
     int lineHeight(const Font& font) const override;
     int ascent(const Font& font) const override;
+    // Measures the run in one go where that gives exactly the widths of the
+    // words measured one by one (see the .cpp).
+    void wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const override;
 
 private:
     // Layouts measure the same words again and again (laying out, placing,
@@ -27,9 +33,19 @@ private:
         Font font;
         QFontMetricsF metrics;
         std::unordered_map<std::string, int> widths;  // twips
+        QFont qtFont;
+        bool plainText { true };  // Windows-1252 text (not the Symbol font's codes)
+        int lineHeight { -1 };    // twips, once asked
+        int ascent { -1 };
+        double blank { -1 };      // pixels of one blank alone, once asked
+        // Per character: 0 not yet known, else whether it kerns with a blank
+        // beside it (kBlankKerns) or not (kBlankFree).
+        std::array<std::uint8_t, 256> blankKerning {};
     };
     Measured& measuredOf(const Font& font) const;
     int measure(const Measured& measured, std::string_view text) const;
+    int remember(Measured& measured, std::string key, int width) const;
+    void learnBlankKerning(Measured& measured, std::string_view characters) const;
     mutable std::vector<std::unique_ptr<Measured>> m_fonts;
     mutable std::size_t m_last { 0 };
 };

@@ -251,6 +251,38 @@ TEST_F(QtForms, SnapshotIsAPictureOfTheWindow)
     EXPECT_FALSE(backend.saveSnapshot(form, file + "2").ok());
 }
 
+// A form's size is its outer size, frame included; the window system draws
+// the frame outside the window's widget, so the widget is the client area the
+// form's layout fills (ScaleWidth by ScaleHeight and the menu bar), and a size
+// the user gives the window comes back with the frame around it.
+TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
+{
+    struct Case { int borderStyle; bool menu; };
+    for (const Case c : { Case { 0, false }, Case { 1, false }, Case { 2, true }, Case { 3, false }, Case { 5, true } }) {
+        SCOPED_TRACE("BorderStyle " + std::to_string(c.borderStyle) + (c.menu ? " with a menu" : ""));
+        ui::Form form(desktop, "frmFramed", "framed");
+        form.setBorderStyle(c.borderStyle);
+        form.move(600, 450, 6000, 4500);
+        if (c.menu)
+            form.add<ui::Menu>("mnuFile").setCaption("&File");
+        const int menu = c.menu ? ui::Form::kMenuBarHeight : 0;
+        form.show();
+        ui::qt::FormWindow* window = QtBackend::windowOf(form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->size(), QSize(ui::twipsToPixels(form.scaleWidth()), ui::twipsToPixels(form.scaleHeight() + menu)));
+        EXPECT_EQ(window->pos(), QPoint(40, 30));
+
+        if (c.borderStyle == 2 || c.borderStyle == 5) {
+            window->resize(500, 400);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.scaleWidth(), 500 * ui::kTwipsPerPixel);
+            EXPECT_EQ(form.scaleHeight() + menu, 400 * ui::kTwipsPerPixel);
+            EXPECT_EQ(window->size(), QSize(500, 400));
+        }
+        form.unload();
+    }
+}
+
 // The skinned button shows its artwork by nine-slice scaling: the button's centre
 // shows the centre of the look's cell, its corners the cell's corners.
 TEST_F(QtForms, SkinButtonDrawsTheLookOfItsState)

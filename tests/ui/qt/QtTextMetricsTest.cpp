@@ -37,3 +37,55 @@ TEST(QtTextMetrics, KeptWidthsMatchFreshMeasures)
     EXPECT_GT(kept.textWidth(bold, "Which layer"), kept.textWidth(plain, "Which layer"));
     EXPECT_EQ(kept.textWidth(plain, "two\r\nlonger line"), kept.textWidth(plain, "longer line"));
 }
+
+// A run's words measured in one go are as wide as each measured alone, alone
+// and after a blank, also where a letter kerns with the blank beside it, and
+// where the run cannot be measured whole (empty words, control characters,
+// the Symbol font's codes).
+TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
+{
+    qtBackend();
+    auto font = [](const char* name, double size, bool bold = false, bool italic = false) {
+        Font f;
+        f.name = name;
+        f.size = size;
+        f.bold = bold;
+        f.italic = italic;
+        return f;
+    };
+    const std::vector<Font> fonts { font("Arial", 10), font("Arial", 10, true), font("Times New Roman", 12, false, true),
+        font("Verdana", 9), font("Courier New", 10), font("Tahoma", 8.25), font("Symbol", 10) };
+    const std::vector<std::string> texts {
+        "Which layer routes packets between networks",
+        "AT. Ty, WAVE. P. LT Yo. F, V. Ta. Tea, AVATAR Pa. Fe. Ly. Wo, Av AY Ay,",
+        "L'A T' Y- -A \"quoted\" (round) 10% well-known e-mail, a/b don't x.y ...",
+        "A",
+        "AT",
+        "a  b",
+        "soft\xad" "hyphen and \x81 control",
+        "\x95 bullet \xe9t\xe9 caf\xe9 \x80 5",
+    };
+    QtTextMetrics run;
+    for (int round = 0; round < 2; ++round) {
+        for (const Font& f : fonts) {
+            for (const std::string& text : texts) {
+                std::vector<QtTextMetrics::WordWidth> widths;
+                run.wordWidths(f, text, widths);
+                QtTextMetrics alone;
+                std::vector<std::string> words;
+                for (std::size_t start = 0;;) {
+                    const std::size_t blank = text.find(' ', start);
+                    words.push_back(text.substr(start, blank == std::string::npos ? blank : blank - start));
+                    if (blank == std::string::npos)
+                        break;
+                    start = blank + 1;
+                }
+                ASSERT_EQ(widths.size(), words.size()) << text;
+                for (std::size_t k = 0; k < words.size(); ++k) {
+                    EXPECT_EQ(widths[k].alone, alone.textWidth(f, words[k])) << f.name << " [" << words[k] << "]";
+                    EXPECT_EQ(widths[k].spaced, alone.textWidth(f, " " + words[k])) << f.name << " [ " << words[k] << "]";
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "data/QuestionSetWriter.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <system_error>
+
+namespace kv::data {
+
+QuestionSetWriter::QuestionSetWriter(std::string_view path)
+    : m_file(path)
+{
+    for (Batch& batch : m_batches)
+        batch.records.resize(kBatchRecords);
+}
+
+QuestionSetWriter::~QuestionSetWriter()
+{
+    stop();
+}
+
+base::Status QuestionSetWriter::begin()
+{
+    if (base::Status begun = m_file.begin(); !begun)
+        return begun;
+    try {
+        m_writer = std::thread([this] { writing(); });
+        m_hasher = std::thread([this] { hashing(); });
+        m_threaded = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: the caller does the work in turn. A writer
+        // thread that did start finds nothing handed to it and ends.
+        stop();
+        m_stopping = false;
+        m_threaded = false;
+    }
+    return {};
+}
+
+QuestionRecord& QuestionSetWriter::next()
+{
+    Batch* batch = &m_batches[m_handed % kBatches];
+    if (batch->used == kBatchRecords) {
+        handOff();
+        batch = &m_batches[m_handed % kBatches];
+    }
+    return batch->records[batch->used++];
+}
+
+void QuestionSetWriter::handOff()
+{
+    if (!m_threaded) {
+        const Batch& batch = m_batches[m_handed % kBatches];
+        hashBatch(batch);
+        writeBatch(batch);
+        ++m_handed;
+        ++m_hashed;
+        ++m_written;
+    } else {
+        std::unique_lock lock(m_mutex);
+        ++m_handed;
+        m_changed.notify_all();
+        // The next batch's place is free once the batch that was there is checksummed and written.
+        m_changed.wait(lock, [this] { return m_handed - std::min(m_hashed, m_written) < kBatches; });
+    }
+    m_batches[m_handed % kBatches].used = 0;
+}
+
+void QuestionSetWriter::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_hasher.joinable())
+        m_hasher.join();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+void QuestionSetWriter::hashBatch(const Batch& batch)
+{
+    for (std::size_t i = 0; i < batch.used; ++i)
+        m_identity.add(batch.records[i].bytes());
+}
+
+void QuestionSetWriter::writeBatch(const Batch& batch)
+{
+    if (!m_writeStatus || batch.used == 0)
+        return;  // after a failed write the file is dropped: nothing more is written
+    std::array<std::string_view, kBatchRecords> pieces;
+    for (std::size_t i = 0; i < batch.used; ++i)
+        pieces[i] = batch.records[i].bytes();
+    m_writeStatus = m_file.appendBatch(std::span(pieces.data(), batch.used));
+}
+
+void QuestionSetWriter::hashing()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_hashed < m_handed || m_stopping; });
+        if (m_hashed == m_handed)
+            return;
+        const Batch& batch = m_batches[m_hashed % kBatches];
+        lock.unlock();
+        hashBatch(batch);
+        lock.lock();
+        ++m_hashed;
+        m_changed.notify_all();
+    }
+}
+
+void QuestionSetWriter::writing()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_written < m_handed || m_stopping; });
+        if (m_written == m_handed)
+            return;
+        const Batch& batch = m_batches[m_written % kBatches];
+        lock.unlock();
+        writeBatch(batch);
+        lock.lock();
+        ++m_written;
+        m_changed.notify_all();
+    }
+}
+
+base::Status QuestionSetWriter::commit()
+{
+    if (m_batches[m_handed % kBatches].used > 0) {
+        if (!m_threaded) {
+            handOff();
+        } else {
+            std::lock_guard lock(m_mutex);
+            ++m_handed;
+            m_changed.notify_all();
+        }
+    }
+    stop();
+    if (!m_writeStatus)
+        return m_writeStatus;
+    return m_file.commit();
+}
+
+}
