@@ -267,7 +267,7 @@ void CatalogueReader::readTests(const YamlNode& node, Package& package)
 std::optional<Package> CatalogueReader::read(std::string_view text)
 {
     YamlTree tree;
-    if (!tree.parse(text)) {
+    if (!tree.parse(std::string(text))) {
         m_problems.push_back(fmt::format("{}:{}: {}", m_path.string(), tree.problemMark().line + 1, tree.problem()));
         return std::nullopt;
     }

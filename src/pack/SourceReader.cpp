@@ -120,9 +120,8 @@ public:
     {
     }
 
-    base::Result<PackedTest> run(std::string_view yaml);
-    // The same read from a stream, never held whole.
-    base::Result<PackedTest> run(std::istream& in);
+    // The tree holds the text, and its scalars are mostly views of it.
+    base::Result<PackedTest> run(std::string yaml);
 
 private:
     base::Result<PackedTest> run(const YamlTree& tree);
@@ -182,7 +181,7 @@ std::optional<std::string> Reading::stored(const YamlNode& node, std::string_vie
         return std::nullopt;
     }
     std::string problem;
-    std::optional<std::string> text = SourceText::toStored(node.Scalar(), problem);  // a null node's text is empty
+    std::optional<std::string> text = SourceText::toStored(node.ScalarView(), problem);  // a null node's text is empty
     if (!text) {
         error(node, field, problem);
         return std::nullopt;
@@ -768,68 +767,13 @@ void Reading::collectFiles()
     }
 }
 
-base::Result<PackedTest> Reading::run(std::string_view yaml)
+base::Result<PackedTest> Reading::run(std::string yaml)
 {
     const std::size_t valid = SourceText::validUtf8Length(yaml);
     if (valid < yaml.size())
         return notUtf8(1 + std::count(yaml.begin(), yaml.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
     YamlTree tree;
-    if (!tree.parse(yaml)) {
-        error(tree.problemMark().line + 1, "source", tree.problem());
-        return base::Result<PackedTest>::failure(m_errors.front());
-    }
-    return run(tree);
-}
-
-base::Result<PackedTest> Reading::run(std::istream& in)
-{
-    // A first pass makes sure the whole source is UTF-8, a piece at a time;
-    // a sequence cut by the end of a piece is read again with the next one.
-    std::string piece;
-    std::size_t carried = 0;
-    std::uint64_t checked = 0;  // bytes before the piece
-    // The line of the byte at `offset`, counted only once a fault is found.
-    auto lineAt = [&](std::uint64_t offset) -> base::Result<PackedTest> {
-        in.clear();
-        in.seekg(0);
-        std::size_t line = 1;
-        for (std::uint64_t at = 0; at < offset && in;) {
-            piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(offset - at, 1u << 20)));
-            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-            const auto got = static_cast<std::size_t>(in.gcount());
-            line += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got), '\n'));
-            at += got;
-            if (got == 0)
-                break;
-        }
-        return notUtf8(line);
-    };
-    for (;;) {
-        piece.resize(carried + (1u << 20));
-        in.read(piece.data() + carried, static_cast<std::streamsize>(piece.size() - carried));
-        const std::size_t got = static_cast<std::size_t>(in.gcount());
-        if (in.bad())
-            return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
-        piece.resize(carried + got);
-        const bool atEnd = got == 0 || in.eof();
-        const std::size_t valid = SourceText::validUtf8Length(piece);
-        const std::size_t rest = piece.size() - valid;
-        if (rest > 0 && (atEnd || rest >= 4))
-            return lineAt(checked + valid);
-        if (atEnd)
-            break;
-        piece.erase(0, valid);
-        carried = rest;
-        checked += valid;
-    }
-    piece = std::string();
-    in.clear();
-    if (!in.seekg(0))
-        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
-    YamlTree tree;
-    if (!tree.parse(in)) {
-        if (in.bad())
-            return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", m_file));
+    if (!tree.parse(std::move(yaml))) {
         error(tree.problemMark().line + 1, "source", tree.problem());
         return base::Result<PackedTest>::failure(m_errors.front());
     }
@@ -907,20 +851,30 @@ SourceReader::SourceReader(const data::Scrambler& scrambler, const base::Clock& 
 
 base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const QuestionSink& sink) const
 {
-    // Read a piece at a time: a large bank's source is never held whole.
+    const std::string name = sourcePath.string();
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in)
-        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", sourcePath.string()));
+        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
+    // One read of the whole file; its scalars are read in place.
+    std::string text;
+    std::error_code ec;
+    if (const std::uintmax_t size = fs::file_size(sourcePath, ec); !ec)
+        text.reserve(static_cast<std::size_t>(size));
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
     fs::path folder = sourcePath.parent_path();
-    Reading reading(m_scrambler, m_clock, sourcePath.string(), folder.empty() ? fs::path(".") : folder, sink);
-    return reading.run(in);
+    Reading reading(m_scrambler, m_clock, name, folder.empty() ? fs::path(".") : folder, sink);
+    return reading.run(std::move(text));
 }
 
 base::Result<PackedTest> SourceReader::readText(std::string_view yaml, std::string_view displayName, const fs::path& folder,
     const QuestionSink& sink) const
 {
     Reading reading(m_scrambler, m_clock, std::string(displayName), folder, sink);
-    return reading.run(yaml);
+    return reading.run(std::string(yaml));
 }
 
 }

@@ -1,5 +1,8 @@
 #include "pack/YamlTree.h"
 
+#include "pack/YamlBlockReader.h"
+
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <yaml.h>
@@ -8,7 +11,9 @@ namespace kv::pack {
 
 namespace {
 
-const std::string kEmpty;
+constexpr std::size_t kNodeBlock = 4096;
+constexpr std::size_t kItemBlock = 16384;
+constexpr std::size_t kByteBlock = 64 * 1024;
 
 YamlMark markOf(const yaml_mark_t& mark)
 {
@@ -26,13 +31,10 @@ bool isNullScalar(const yaml_event_t& event)
 // Owns the parser and the current event, whatever way the reading ends.
 class Parser {
 public:
-    Parser(std::string_view text, std::istream* in)
+    explicit Parser(std::string_view text)
     {
         yaml_parser_initialize(&m_parser);
-        if (in)
-            yaml_parser_set_input(&m_parser, &Parser::readFrom, in);
-        else
-            yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
     ~Parser()
     {
@@ -54,15 +56,6 @@ public:
     const yaml_parser_t& state() const { return m_parser; }
 
 private:
-    // The parser's read handler: as many bytes as there are, up to `size`; 0 at the end.
-    static int readFrom(void* data, unsigned char* buffer, size_t size, size_t* sizeRead)
-    {
-        auto& in = *static_cast<std::istream*>(data);
-        in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
-        *sizeRead = static_cast<size_t>(in.gcount());
-        return in.bad() ? 0 : 1;
-    }
-
     yaml_parser_t m_parser;
     yaml_event_t m_event;
     bool m_haveEvent { false };
@@ -70,9 +63,11 @@ private:
 
 }
 
-const std::string& YamlNode::Scalar() const
+std::string_view YamlNode::ScalarView() const
 {
-    return m_data && m_data->kind == Kind::Scalar ? m_data->scalar : kEmpty;
+    if (!m_data || m_data->kind != Kind::Scalar)
+        return {};
+    return { m_data->text, m_data->size };
 }
 
 std::size_t YamlNode::size() const
@@ -80,15 +75,15 @@ std::size_t YamlNode::size() const
     if (!m_data)
         return 0;
     if (m_data->kind == Kind::Sequence)
-        return m_data->items.size();
+        return m_data->size;
     if (m_data->kind == Kind::Map)
-        return m_data->items.size() / 2;
+        return m_data->size / 2;
     return 0;
 }
 
 YamlNode YamlNode::operator[](std::size_t i) const
 {
-    if (!m_data || m_data->kind != Kind::Sequence || i >= m_data->items.size())
+    if (!m_data || m_data->kind != Kind::Sequence || i >= m_data->size)
         return YamlNode();
     return YamlNode(m_data->items[i]);
 }
@@ -97,44 +92,100 @@ YamlNode::Iterator YamlNode::begin() const
 {
     if (!m_data || m_data->kind != Kind::Map)
         return Iterator(nullptr);
-    return Iterator(m_data->items.data());
+    return Iterator(m_data->items);
 }
 
 YamlNode::Iterator YamlNode::end() const
 {
     if (!m_data || m_data->kind != Kind::Map)
         return Iterator(nullptr);
-    return Iterator(m_data->items.data() + m_data->items.size());
+    return Iterator(m_data->items + m_data->size);
 }
 
 YamlNode::Data& YamlTree::newNode()
 {
-    constexpr std::size_t kBlock = 4096;
     if (m_nodes.empty() || m_nodes.back().size() == m_nodes.back().capacity()) {
         m_nodes.emplace_back();
-        m_nodes.back().reserve(kBlock);
+        m_nodes.back().reserve(kNodeBlock);
     }
     return m_nodes.back().emplace_back();
 }
 
-bool YamlTree::parse(std::string_view text)
+const char* YamlTree::keep(std::string_view bytes)
 {
-    return parseInput(text, nullptr);
+    if (bytes.empty())
+        return "";
+    if (bytes.size() > m_byteRoom) {
+        const std::size_t room = std::max(bytes.size(), kByteBlock);
+        m_byteBlocks.emplace_back(new char[room]);
+        m_byteNext = m_byteBlocks.back().get();
+        m_byteRoom = room;
+    }
+    char* at = m_byteNext;
+    std::memcpy(at, bytes.data(), bytes.size());
+    m_byteNext += bytes.size();
+    m_byteRoom -= bytes.size();
+    return at;
 }
 
-bool YamlTree::parse(std::istream& in)
+void YamlTree::takeItems(YamlNode::Data& node, std::size_t from)
 {
-    return parseInput({}, &in);
+    const std::size_t count = m_pending.size() - from;
+    node.size = count;
+    if (count == 0)
+        return;
+    if (count > m_itemRoom) {
+        const std::size_t room = std::max(count, kItemBlock);
+        m_itemBlocks.emplace_back(new const YamlNode::Data*[room]);
+        m_itemNext = m_itemBlocks.back().get();
+        m_itemRoom = room;
+    }
+    std::copy(m_pending.begin() + static_cast<std::ptrdiff_t>(from), m_pending.end(), m_itemNext);
+    node.items = m_itemNext;
+    m_itemNext += count;
+    m_itemRoom -= count;
+    m_pending.resize(from);
 }
 
-bool YamlTree::parseInput(std::string_view text, std::istream* in)
+void YamlTree::clear()
 {
     m_nodes.clear();
+    m_itemBlocks.clear();
+    m_itemNext = nullptr;
+    m_itemRoom = 0;
+    m_byteBlocks.clear();
+    m_byteNext = nullptr;
+    m_byteRoom = 0;
+    m_pending.clear();
     m_root = YamlNode();
     m_problem.clear();
-    Parser parser(text, in);
-    std::vector<YamlNode::Data*> open;  // the mappings and sequences being read
-    std::vector<std::string> openAnchors;  // their anchors ("" for none)
+    m_problemMark = {};
+}
+
+bool YamlTree::parse(std::string text, Reader reader)
+{
+    clear();
+    m_text = std::move(text);
+    if (reader == Reader::Block) {
+        if (YamlBlockReader(*this).read(m_text)) {
+            m_readBy = Reader::Block;
+            return true;
+        }
+        clear();  // outside the subset: read again from the start
+    }
+    m_readBy = Reader::General;
+    return parseGeneral();
+}
+
+bool YamlTree::parseGeneral()
+{
+    Parser parser(m_text);
+    struct Open {
+        YamlNode::Data* node;
+        std::size_t from;    // its first item in m_pending
+        std::string anchor;  // "" for none
+    };
+    std::vector<Open> open;  // the mappings and sequences being read
     std::map<std::string, const YamlNode::Data*, std::less<>> anchors;
 
     // Adds a finished node to the container it sits in, or makes it the root.
@@ -142,7 +193,7 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
         if (open.empty())
             m_root = YamlNode(node);
         else
-            open.back()->items.push_back(node);
+            m_pending.push_back(node);
     };
     auto anchor = [&](const yaml_char_t* name, const YamlNode::Data* node) {
         if (name)
@@ -159,7 +210,8 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
             node.mark = markOf(event->start_mark);
             if (!isNullScalar(*event)) {
                 node.kind = YamlNode::Kind::Scalar;
-                node.scalar.assign(reinterpret_cast<const char*>(event->data.scalar.value), event->data.scalar.length);
+                node.text = keep({ reinterpret_cast<const char*>(event->data.scalar.value), event->data.scalar.length });
+                node.size = event->data.scalar.length;
             }
             anchor(event->data.scalar.anchor, &node);
             place(&node);
@@ -172,20 +224,18 @@ bool YamlTree::parseInput(std::string_view text, std::istream* in)
             node.mark = markOf(event->start_mark);
             const yaml_char_t* name = event->type == YAML_SEQUENCE_START_EVENT ? event->data.sequence_start.anchor
                                                                                : event->data.mapping_start.anchor;
-            open.push_back(&node);
-            openAnchors.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+            open.push_back({ &node, m_pending.size(), name ? reinterpret_cast<const char*>(name) : "" });
             break;
         }
         case YAML_SEQUENCE_END_EVENT:
         case YAML_MAPPING_END_EVENT: {
-            YamlNode::Data* node = open.back();
+            Open done = std::move(open.back());
             open.pop_back();
-            node->items.shrink_to_fit();  // complete: the room left for more would be held for nothing
+            takeItems(*done.node, done.from);
             // Named once complete, so no node can hold itself.
-            if (!openAnchors.back().empty())
-                anchors[openAnchors.back()] = node;
-            openAnchors.pop_back();
-            place(node);
+            if (!done.anchor.empty())
+                anchors[done.anchor] = done.node;
+            place(done.node);
             break;
         }
         case YAML_ALIAS_EVENT: {

@@ -494,9 +494,10 @@ void HtmlLayout::handleText(HtmlElement& e)
 
     const int wrapStart = m_leftEdge + e.lineIndent;
     // The words are measured as one run (alone and after a blank) in the font
-    // the surface measures them in. A word met while the surface still holds
-    // an earlier font, or that starts a link's underline, is measured alone:
-    // the run is measured from the next word on, in the font then in force.
+    // they are drawn in. The first word may be measured where the surface
+    // still holds an earlier font, or before a link's underline starts: that
+    // word is measured alone in the surface's font, as it is placed by that
+    // width, and the run is measured in the font it is then drawn in.
     std::string run;
     std::vector<std::size_t> starts;
     for (const std::string& word : e.words) {
@@ -511,6 +512,17 @@ void HtmlLayout::handleText(HtmlElement& e)
     std::size_t measuredFrom = starts.size();
     ui::Font measuredFont;
     std::size_t index = 0;
+    auto runWidth = [&](const ui::Font& font) -> const ui::TextMetrics::WordWidth& {
+        if (measuredFrom > index || !(measuredFont == font)) {
+            measuredFrom = index;
+            measuredFont = font;
+            const ui::Font shown = m_surface.font();
+            m_surface.setFont(font);
+            m_surface.wordWidths(std::string_view(run).substr(starts[index]), widths);
+            m_surface.setFont(shown);
+        }
+        return widths[index - measuredFrom];
+    };
     bool first = true;
     for (const std::string& word : e.words) {
         if (word.empty())
@@ -520,13 +532,11 @@ void HtmlLayout::handleText(HtmlElement& e)
         int pieceWidth = 0;
         if (m_underlinePending || !(m_surface.font() == m_font)) {
             pieceWidth = width(piece);
+            ui::Font drawn = m_font;
+            drawn.underline = drawn.underline || m_underlinePending;
+            runWidth(drawn);
         } else {
-            if (measuredFrom > index || !(measuredFont == m_font)) {
-                measuredFrom = index;
-                measuredFont = m_font;
-                m_surface.wordWidths(std::string_view(run).substr(starts[index]), widths);
-            }
-            const ui::TextMetrics::WordWidth& measured = widths[index - measuredFrom];
+            const ui::TextMetrics::WordWidth& measured = runWidth(m_font);
             pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
         }
         ++index;

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
                 continue;
             std::string yaml = readAll(entry.path());
             corpus.add("kvpack_source", yaml);
+            corpus.add("yaml_tree", yaml);
             base::Result<pack::PackedTest> test = reader.readText(yaml, entry.path().string(), entry.path().parent_path());
             if (!test)
                 continue;  // sources made to fail still seed the reader

@@ -88,8 +88,10 @@ QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
             return *m_fonts[i];
         }
     }
-    if (m_fonts.size() >= kFonts)
+    if (m_fonts.size() >= kFonts) {
         m_fonts.clear();
+        m_lastMeasured = nullptr;
+    }
     const QFont qtFont = FontMapper::qtFont(font);
     auto measured = std::make_unique<Measured>(Measured { font, QFontMetricsF(qtFont), {}, qtFont });
     measured->plainText = !base::equalsNoCase(base::trimSpaces(font.name), "Symbol");
@@ -119,19 +121,22 @@ int QtTextMetrics::remember(Measured& measured, std::string key, int width) cons
 {
     if (measured.widths.size() >= kWidthsPerFont)
         measured.widths.clear();
-    measured.widths.emplace(std::move(key), width);
-    return width;
+    // A width measured before stands: the same text is never given two widths.
+    return measured.widths.try_emplace(std::move(key), width).first->second;
 }
 
 int QtTextMetrics::textWidth(const Font& font, std::string_view text) const
 {
     Measured& measured = measuredOf(font);
+    if (&measured == m_lastMeasured && text == m_lastText)
+        return m_lastWidth;
     std::string key(text);
     auto found = measured.widths.find(key);
-    if (found != measured.widths.end())
-        return found->second;
-    const int width = measure(measured, text);
-    return remember(measured, std::move(key), width);
+    const int width = found != measured.widths.end() ? found->second : remember(measured, key, measure(measured, text));
+    m_lastMeasured = &measured;
+    m_lastText = std::move(key);
+    m_lastWidth = width;
+    return width;
 }
 
 int QtTextMetrics::lineHeight(const Font& font) const
@@ -173,25 +178,20 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
     }
     widths.assign(words.size(), {});
 
-    // Widths measured before are taken as they are.
-    enum : std::uint8_t { kAlone = 1, kSpaced = 2 };
-    std::vector<std::uint8_t> known(words.size(), 0);
+    // A run whose widths were all measured before is taken as it is (the
+    // search stops at the first width not known: the run is measured anew,
+    // and the widths known keep their values, see remember).
     std::string key;
     bool complete = true;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const std::string_view word = text.substr(words[k].start, words[k].length);
-        key.assign(word);
-        if (auto found = measured.widths.find(key); found != measured.widths.end()) {
-            widths[k].alone = found->second;
-            known[k] |= kAlone;
+    for (int spaced = 0; spaced < 2 && complete; ++spaced) {
+        for (std::size_t k = 0; k < words.size() && complete; ++k) {
+            key.assign(spaced ? 1 : 0, ' ');
+            key += text.substr(words[k].start, words[k].length);
+            auto found = measured.widths.find(key);
+            complete = found != measured.widths.end();
+            if (complete)
+                (spaced ? widths[k].spaced : widths[k].alone) = found->second;
         }
-        key.assign(1, ' ');
-        key += word;
-        if (auto found = measured.widths.find(key); found != measured.widths.end()) {
-            widths[k].spaced = found->second;
-            known[k] |= kSpaced;
-        }
-        complete = complete && known[k] == (kAlone | kSpaced);
     }
     if (complete)
         return;
@@ -207,13 +207,13 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
         plain = false;
     }
     if (plain) {
+        // Every letter of the run not met before is learnt at once, not only
+        // those at the words' ends: later runs then rarely meet a new one.
         std::string unknown;
-        for (const Piece& word : words) {
-            for (char c : { text[word.start], text[word.start + word.length - 1] }) {
-                const auto code = static_cast<unsigned char>(c);
-                if (measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
-                    unknown += c;
-            }
+        for (char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (c != ' ' && measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
+                unknown += c;
         }
         if (!unknown.empty())
             learnBlankKerning(measured, unknown);
@@ -227,30 +227,26 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
         const bool last = k + 1 == words.size();
         const bool leftFree = plain && blankFree(word.front());
         const bool rightFree = plain && (last || blankFree(word.back()));
-        if (!(known[k] & kAlone)) {
-            key.assign(word);
-            widths[k].alone = (k == 0 || leftFree) && rightFree && plain ? remember(measured, key, toTwips(advances[k]))
-                                                                       : textWidth(font, word);
-        }
-        if (!(known[k] & kSpaced)) {
-            key.assign(1, ' ');
-            key += word;
-            widths[k].spaced = leftFree && rightFree ? remember(measured, key, toTwips(measured.blank + advances[k]))
-                                                     : textWidth(font, key);
-        }
+        key.assign(word);
+        widths[k].alone = (k == 0 || leftFree) && rightFree ? remember(measured, key, toTwips(advances[k]))
+                                                          : textWidth(font, word);
+        key.assign(1, ' ');
+        key += word;
+        widths[k].spaced = leftFree && rightFree ? remember(measured, key, toTwips(measured.blank + advances[k]))
+                                                 : textWidth(font, key);
     }
 }
 
-// Each character stands three times between blanks ("a a a b b b"): the
-// middle one and the blank after it have the same character on both sides,
-// so their advance with kerning differs from the one without exactly when the
+// Each character stands twice between blanks ("a a b b"): the first one and
+// the blank after it meet only blanks and the same character, so their
+// advance with kerning differs from the one without exactly when the
 // character kerns with a blank.
 void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view characters) const
 {
     std::string probe;
     std::vector<Piece> pieces;
     for (char c : characters) {
-        for (int copy = 0; copy < 3; ++copy) {
+        for (int copy = 0; copy < 2; ++copy) {
             if (!probe.empty())
                 probe += ' ';
             pieces.push_back({ probe.size(), 1 });
@@ -265,8 +261,7 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
         && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const std::size_t middle = 3 * i + 1;
-        const bool alike = laidOut && kerned[middle] == plain[middle];
+        const bool alike = laidOut && kerned[2 * i] == plain[2 * i];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
     }
 }

@@ -48,6 +48,10 @@ private:
     void learnBlankKerning(Measured& measured, std::string_view characters) const;
     mutable std::vector<std::unique_ptr<Measured>> m_fonts;
     mutable std::size_t m_last { 0 };
+    // The last width asked for: a piece being drawn is measured several times in a row.
+    mutable const Measured* m_lastMeasured { nullptr };
+    mutable std::string m_lastText;
+    mutable int m_lastWidth { 0 };
 };
 
 }
