@@ -3,6 +3,7 @@
 #include "base/Vb.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kv::render {
 
@@ -101,6 +102,97 @@ std::size_t wrapCut(std::string_view text, std::size_t fits)
     return cut;
 }
 
+// Where the line that starts `text` ends when it is wrapped at a space: the
+// length up to and with the last space whose prefix fits `room`, `text.size()`
+// when all of it fits, or 0 when not even the text up to the first space does
+// (the line then breaks inside a word, see fittingLength).
+//
+// Widths only grow as a prefix grows, so the prefixes that end after a space
+// (and the whole text) fit up to one of them and no further: the answer is
+// the last one that fits, and it is certain once it fits and the next one
+// does not. Where that is, is first guessed by adding the widths of single
+// characters (cheap, but off by kerning and rounding), then settled by
+// measuring the guessed line and its neighbour: about two measures of a line
+// each, where searching for the longest prefix that fits takes several.
+std::size_t spaceCut(std::string_view text, int room, const std::function<int(std::string_view)>& measure,
+                     std::array<int, 256>& charWidth)
+{
+    const std::size_t n = text.size();
+    // The candidates: just after each space, and the end of the text.
+    auto nextCandidate = [&](std::size_t after) {
+        const std::size_t space = text.find(' ', after);
+        return space == std::string_view::npos ? n : space + 1;
+    };
+    auto previousCandidate = [&](std::size_t before) -> std::size_t {
+        if (before < 2)
+            return 0;
+        const std::size_t space = text.rfind(' ', before - 2);
+        return space == std::string_view::npos ? 0 : space + 1;
+    };
+
+    // The guess: the last candidate whose characters' widths add up to the
+    // room. `over` is the length whose characters add up to more.
+    std::size_t guess = n;
+    std::size_t over = n;
+    int line = 0;
+    int widest = 0;
+    for (std::size_t i = 0, lastSpace = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            line = 0;
+            continue;
+        }
+        int& width = charWidth[static_cast<unsigned char>(c)];
+        if (width < 0)
+            width = measure(text.substr(i, 1));
+        line += width;
+        widest = std::max(widest, line);
+        if (widest > room) {
+            guess = lastSpace;
+            over = i + 1;
+            break;
+        }
+        if (c == ' ')
+            lastSpace = i + 1;
+    }
+
+    std::size_t fits = 0;     // the last candidate known to fit; 0 while none is known
+    std::size_t tooLong = 0;  // the first candidate known not to fit; 0 while none is known
+    // A candidate far past where the room should end is shown not to fit by a
+    // prefix a little longer than that (what a prefix overflows, every longer
+    // one does), so a long word or line is not measured to its end.
+    const std::size_t shortProbe = over + 4 + over / 16;
+    int shortProbeWidth = -1;
+    auto fitsRoom = [&](std::size_t length) {
+        if (length > shortProbe) {
+            if (shortProbeWidth < 0)
+                shortProbeWidth = std::max(0, measure(text.substr(0, shortProbe)));
+            if (shortProbeWidth > room)
+                return false;
+        }
+        return measure(text.substr(0, length)) <= room;
+    };
+
+    std::size_t probe = guess > 0 ? guess : nextCandidate(0);
+    while (true) {
+        if (fitsRoom(probe)) {
+            fits = probe;
+            if (fits == n)
+                return n;
+            const std::size_t up = nextCandidate(fits);
+            if (up == tooLong)
+                return fits;
+            probe = up;
+        } else {
+            tooLong = probe;
+            const std::size_t down = previousCandidate(tooLong);
+            if (down == fits)
+                return fits;
+            probe = down;
+        }
+    }
+}
+
 void printPieces(ui::Surface& surface, const std::vector<TextBlockLine>& pieces, int leftMargin)
 {
     for (const TextBlockLine& piece : pieces) {
@@ -121,8 +213,17 @@ std::vector<TextBlockLine> WrapTextBlock(std::string_view text, int room,
 {
     std::vector<TextBlockLine> pieces;
     std::string_view rest = text;
+    std::array<int, 256> charWidth;  // single characters' widths, measured when first met
+    charWidth.fill(-1);
     do {
-        const std::size_t fits = rest.empty() ? 0 : fittingLength(rest, room, measure);
+        std::size_t fits = rest.empty() ? 0 : spaceCut(rest, room, measure, charWidth);
+        if (fits > 0 && fits < rest.size()) {
+            appendPieces(pieces, rest.substr(0, fits), true);
+            rest = rest.substr(fits);
+            continue;
+        }
+        if (fits == 0 && !rest.empty())
+            fits = fittingLength(rest, room, measure);
         if (fits == rest.size()) {
             appendPieces(pieces, rest, !hasLineEnd(rest));
             break;

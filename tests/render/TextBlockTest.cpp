@@ -221,3 +221,64 @@ TEST(TextBlock, WrapFindsTheLongestPrefixThatFits)
         EXPECT_TRUE(rest.empty());
     }
 }
+
+// Widths that are not the sum of the characters' widths (pairs kerned closer,
+// the line's width rounded once) still wrap each line at the last space where
+// the prefix fits, and line ends inside the text count the widest line: the
+// cut found by measuring every prefix in turn, at many widths.
+TEST(TextBlock, WrapWithKernedWidthsCutsWhereThePrefixFits)
+{
+    const auto kerned = [](std::string_view part) {
+        int widest = 0, tenths = 0;
+        char before = 0;
+        for (char c : part) {
+            if (c == '\r' || c == '\n') {
+                tenths = 0;
+                before = 0;
+                continue;
+            }
+            tenths += 25 + static_cast<unsigned char>(c) % 11 * 7;
+            if (before && (before * 31 + c) % 5 == 0)
+                tenths -= 12;
+            before = c;
+            widest = std::max(widest, (tenths + 5) / 10);
+        }
+        return widest;
+    };
+    std::string text;
+    unsigned seed = 7;
+    while (text.size() < 4000) {
+        seed = seed * 1103515245u + 12345u;
+        text += std::string(1 + (seed >> 16) % 9, static_cast<char>('A' + (seed >> 8) % 58));
+        const unsigned gap = (seed >> 22) % 23;
+        text += gap == 0 ? "\r\n" : gap == 1 ? "  " : gap == 2 ? " \r\n" : " ";
+    }
+    for (int room : { 0, 6, 31, 77, 150, 333, 800, 5000 }) {
+        SCOPED_TRACE(room);
+        std::string_view rest = text;
+        std::vector<TextBlockLine> expected;
+        while (true) {
+            std::size_t fits = 0;
+            while (fits < rest.size() && kerned(rest.substr(0, fits + 1)) <= room)
+                ++fits;
+            if (fits == rest.size())
+                break;
+            std::size_t cut = std::max<std::size_t>(fits, 1);
+            if (std::size_t space = rest.substr(0, fits).rfind(' '); fits > 0 && space != std::string_view::npos)
+                cut = space + 1;
+            else if (rest[cut - 1] == '\r' && cut < rest.size() && rest[cut] == '\n')
+                ++cut;
+            std::string_view piece = rest.substr(0, cut);
+            for (std::size_t end; (end = piece.find_first_of("\r\n")) != std::string_view::npos;) {
+                expected.push_back({ std::string(piece.substr(0, end)), true });
+                piece = piece.substr(end + (piece.substr(end, 2) == "\r\n" ? 2 : 1));
+            }
+            expected.push_back({ std::string(piece), true });
+            rest = rest.substr(cut);
+        }
+        const auto pieces = WrapTextBlock(text, room, kerned);
+        ASSERT_GE(pieces.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
+    }
+}

@@ -15,6 +15,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace kv::ui::qt {
 
 namespace {
@@ -129,14 +133,47 @@ void FormWindow::restack()
 {
     if (!m_form)
         return;
+    // The widgets in the order they are raised, grouped by the widget they sit in.
+    std::vector<std::pair<QWidget*, std::vector<QWidget*>>> byParent;
     for (int pass = 0; pass < 2; ++pass) {
         for (Control* control : m_form->controls()) {
             if (isGraphical(control->kind()) != (pass == 0))
                 continue;
-            if (auto* peer = dynamic_cast<QtControlPeer*>(control->peer()); peer && peer->widget())
-                peer->widget()->raise();
+            auto* peer = dynamic_cast<QtControlPeer*>(control->peer());
+            if (!peer || !peer->widget())
+                continue;
+            QWidget* widget = peer->widget();
+            QWidget* parent = widget->parentWidget();
+            auto group = std::find_if(byParent.begin(), byParent.end(),
+                                      [parent](const auto& entry) { return entry.first == parent; });
+            if (group == byParent.end())
+                group = byParent.insert(byParent.end(), { parent, {} });
+            group->second.push_back(widget);
         }
     }
+    // Raising a widget repaints it: a parent whose children already stand in
+    // the order the raises would give (the raised ones last, in raising order)
+    // is left as it is, and the window is not repainted for nothing.
+    for (const auto& [parent, raised] : byParent) {
+        if (parent && inRaisedOrder(*parent, raised))
+            continue;
+        for (QWidget* widget : raised)
+            widget->raise();
+    }
+}
+
+bool FormWindow::inRaisedOrder(const QWidget& parent, const std::vector<QWidget*>& raised)
+{
+    const QObjectList& children = parent.children();
+    std::size_t expected = raised.size();
+    for (auto child = children.rbegin(); child != children.rend() && expected > 0; ++child) {
+        if (!(*child)->isWidgetType())
+            continue;
+        if (*child != raised[expected - 1])
+            return false;
+        --expected;
+    }
+    return expected == 0;
 }
 
 void FormWindow::paintEvent(QPaintEvent*)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QMenuBar;
 
 namespace kv::ui {
@@ -49,6 +51,8 @@ protected:
 
 private:
     void layoutClient();
+    // Whether `parent`'s last child widgets are `raised`, in that order.
+    static bool inRaisedOrder(const QWidget& parent, const std::vector<QWidget*>& raised);
 
     QtBackend* m_backend;
     Form* m_form;

@@ -36,7 +36,12 @@ void drawSunkenBorder(QPainter& painter, const QRect& r)
 
 PicturePeer::PicturePeer(QtBackend& backend, Control& control) : QtControlPeer(backend, control)
 {
-    setWidget(new PaintedWidget([this](QPainter& painter) { paint(painter); }), Clicks::FromMouse);
+    auto* widget = new PaintedWidget([this](QPainter& painter) { paint(painter); });
+    // A picture box fills all of itself with its back colour first: what lies
+    // beneath it need not be painted when it is.
+    if (!dynamic_cast<Image*>(&control))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    setWidget(widget, Clicks::FromMouse);
 }
 
 void PicturePeer::updateKind(Aspect)

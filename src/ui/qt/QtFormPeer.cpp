@@ -46,6 +46,10 @@ void QtFormPeer::update(Aspect aspect)
     case Aspect::ZOrder:
         m_window->restack();
         break;
+    case Aspect::Pointer:
+        // The window shows no pointer of its own (its controls do): nothing to
+        // repaint. The client sets the hourglass around every question it shows.
+        break;
     default:
         m_window->applyLook();
         break;
