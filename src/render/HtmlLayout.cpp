@@ -175,6 +175,9 @@ void HtmlLayout::run(bool layout, int scrollOffset)
         m_indent = std::max(0, element(start).left - 4);
     }
 
+    if (layout)
+        measureAhead(start);
+
     for (int i = start; i < count; ++i) {
         HtmlElement& e = element(i);
         if (!layout) {
@@ -196,6 +199,136 @@ void HtmlLayout::run(bool layout, int scrollOffset)
             e.right = m_rightExtent;
         }
     }
+}
+
+void HtmlLayout::measureAhead(int start)
+{
+    // Words per font measured ahead, within what the metrics keep of one font.
+    constexpr std::size_t kWordsAhead = 4096;
+    struct Group {
+        ui::Font font;
+        std::string text;
+        std::size_t words { 0 };
+    };
+    std::vector<Group> groups;
+    auto add = [&groups](const ui::Font& font, const std::string& word) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&font](const Group& g) { return g.font == font; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), Group { font, {}, 0 });
+        if (group->words >= kWordsAhead)
+            return;
+        if (!group->text.empty())
+            group->text += ' ';
+        group->text += word;
+        ++group->words;
+    };
+
+    // The fonts as handle() and handleText() set them: `font` is the one text
+    // is drawn in, `shown` the surface's, which places a run's first word.
+    ui::Font base;
+    base.name = m_document.baseFontName();
+    base.size = m_document.baseFontSize();
+    ui::Font font = base;
+    ui::Font shown = base;
+    double baseSize = m_document.baseFontSize();
+    bool suppressed = false;
+    bool underlinePending = false;
+    const bool anchors = m_document.anchorsEnabled();
+    for (int i = start; i < m_document.count(); ++i) {
+        const HtmlElement& e = element(i);
+        if (!e.isTag) {
+            bool drawn = false;
+            for (const std::string& word : e.words) {
+                if (suppressed || word.empty())
+                    continue;
+                if (!drawn && (underlinePending || !(shown == font)))
+                    add(shown, word);
+                if (underlinePending) {
+                    font.underline = true;
+                    underlinePending = false;
+                }
+                drawn = true;
+                add(font, word);
+            }
+            if (drawn)
+                shown = font;
+            continue;
+        }
+        switch (e.kind) {
+        case kHtmlBold:
+        case kHtmlBoldEnd:
+            font.bold = e.kind == kHtmlBold;
+            break;
+        case kHtmlItalic:
+        case kHtmlItalicEnd:
+            font.italic = e.kind == kHtmlItalic;
+            break;
+        case kHtmlUnderline:
+        case kHtmlUnderlineEnd:
+            font.underline = e.kind == kHtmlUnderline;
+            break;
+        case kHtmlFont:
+            font.name = e.fontFace;
+            font.size = e.fontSize;
+            baseSize = e.fontSize;
+            shown = font;
+            break;
+        case kHtmlFontEnd:
+            font = base;
+            baseSize = base.size;
+            shown = font;
+            break;
+        case kHtmlBig:
+        case kHtmlSmall:
+            font.size = e.fontSize;
+            shown = font;
+            break;
+        case kHtmlHeading:
+            font.size = e.fontSize;
+            font.bold = true;
+            shown = font;
+            break;
+        case kHtmlHeadingEnd:
+        case kHtmlBigEnd:
+        case kHtmlSmallEnd:
+            font.size = baseSize;
+            font.bold = false;
+            shown = font;
+            break;
+        case kHtmlListItem:
+            shown = font;  // its marker is drawn
+            break;
+        case kHtmlForm:
+        case kHtmlScript:
+        case kHtmlStyle:
+            suppressed = true;
+            break;
+        case kHtmlFormEnd:
+        case kHtmlScriptEnd:
+        case kHtmlStyleEnd:
+            suppressed = false;
+            break;
+        case kHtmlLink:
+            underlinePending = underlinePending || (anchors && !e.linkAddress.empty());
+            break;
+        case kHtmlLinkEnd:
+            if (anchors) {
+                font.underline = false;
+                underlinePending = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    const ui::Font current = m_surface.font();
+    std::vector<ui::TextMetrics::WordWidth> widths;
+    for (const Group& group : groups) {
+        m_surface.setFont(group.font);
+        m_surface.wordWidths(group.text, widths);
+    }
+    m_surface.setFont(current);
 }
 
 void HtmlLayout::handle(int index)

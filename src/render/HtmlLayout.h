@@ -78,6 +78,12 @@ private:
     };
 
     void run(bool layout, int scrollOffset);
+    // Before the layout pass: the words of the document grouped by the font
+    // they will be measured in, each group measured as one run, so that the
+    // metrics measure a few long runs rather than one per text. The fonts
+    // follow the tags as the layout sets them; where that guess misses, the
+    // width is measured when the layout asks for it, as ever.
+    void measureAhead(int start);
     void handle(int index);
     void handleText(HtmlElement& element);
     void handlePicture(HtmlElement& element);
