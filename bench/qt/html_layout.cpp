@@ -6,6 +6,7 @@
 
 #include "render/HtmlDocument.h"
 #include "render/HtmlLayout.h"
+#include "render/HtmlMeasuringSurface.h"
 #include "ui/DisplayList.h"
 #include "ui/RecordingSurface.h"
 #include "ui/qt/FontMapper.h"
@@ -72,13 +73,16 @@ void BM_HtmlLabelLayout(benchmark::State& state)
 {
     for (auto _ : state) {
         // Fresh metrics each time: nothing measured in an earlier run helps.
+        // As the label does, the layout pass measures on a surface that keeps
+        // nothing, and the paint pass records what it draws.
         kv::ui::qt::QtTextMetrics metrics;
-        kv::ui::DisplayList list;
-        kv::ui::RecordingSurface surface(metrics, list);
         kv::render::HtmlDocument doc;
         doc.parse(document());
+        kv::render::HtmlMeasuringSurface measuring(metrics);
+        kv::render::HtmlLayout(doc, measuring, kWidth, kHeight).layOut();
+        kv::ui::DisplayList list;
+        kv::ui::RecordingSurface surface(metrics, list);
         kv::render::HtmlLayout layout(doc, surface, kWidth, kHeight);
-        layout.layOut();
         layout.paint(0);
         benchmark::DoNotOptimize(list.items().size());
     }

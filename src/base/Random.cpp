@@ -81,6 +81,25 @@ double Random::next()
     return static_cast<double>(result >> 11) * 0x1.0p-53;
 }
 
+void Random::skip(int count)
+{
+    // The state steps of next(), in registers.
+    std::uint64_t s0 = m_state[0], s1 = m_state[1], s2 = m_state[2], s3 = m_state[3];
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t t = s1 << 17;
+        s2 ^= s0;
+        s3 ^= s1;
+        s1 ^= s2;
+        s0 ^= s3;
+        s2 ^= t;
+        s3 = rotl(s3, 45);
+    }
+    m_state[0] = s0;
+    m_state[1] = s1;
+    m_state[2] = s2;
+    m_state[3] = s3;
+}
+
 int Random::between(int low, int high)
 {
     if (high <= low)

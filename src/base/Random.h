@@ -33,6 +33,9 @@ public:
 
     // A value in [0, 1).
     double next();
+    // Moves on as `count` calls of next() do, without making their values
+    // (the warm-ups discard them).
+    void skip(int count);
     // A whole number in [low, high], both included.
     int between(int low, int high);
 

@@ -80,16 +80,30 @@ int Scrambler::drawShift() const
     // The time text is "HH:MM:SS": its first two digits are the hour, its last two the second.
     const base::LocalTime time = m_random.warmUpTime(m_clock);
     int discard = m_variant == ScramblerVariant::Launcher ? time.hour : time.second;
-    for (int i = 0; i < discard; ++i)
-        m_random.next();
+    m_random.skip(discard);
     int k = static_cast<int>(m_random.next() * kShiftCount) + kShiftLow;
     return k < kShiftLow ? kShiftLow : k > kShiftHigh ? kShiftHigh : k;
 }
 
 bool Scrambler::shiftFits(std::string_view plain, int k) const
 {
-    for (char c : plain) {
-        int shifted = static_cast<int>(code(c)) - k;
+    // A code fits unless shifting it gives less than 1 (the code is at most
+    // k) or the substitute code. Eight codes at a time: whether any byte of
+    // a word is below k + 1, or equal to kSubstituteCode + k.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t below = kOnes * static_cast<std::uint64_t>(k + 1);
+    const std::uint64_t substitute = kOnes * static_cast<std::uint64_t>(kSubstituteCode + k);
+    std::size_t i = 0;
+    for (; i + 8 <= plain.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, plain.data() + i, 8);
+        const std::uint64_t same = word ^ substitute;
+        if (((word - below) & ~word & kHighs) | ((same - kOnes) & ~same & kHighs))
+            return false;
+    }
+    for (; i < plain.size(); ++i) {
+        int shifted = static_cast<int>(code(plain[i])) - k;
         if (shifted < 1 || shifted == kSubstituteCode)
             return false;
     }
@@ -103,11 +117,11 @@ bool Scrambler::shiftFits(std::string_view plain, int k) const
 
 base::Result<std::string> Scrambler::scramble(std::string_view plainText) const
 {
-    std::string plain = trimSpaces(plainText);
+    const std::string_view plain = trimmedSpaces(plainText);
     if (plain.empty())
         return std::string();
     if (plain[0] == '\0')
-        return plain;
+        return std::string(plain);
     int drawn = drawShift();
     int k = 0;
     for (int attempt = 0; attempt < kShiftCount; ++attempt) {
@@ -120,14 +134,18 @@ base::Result<std::string> Scrambler::scramble(std::string_view plainText) const
     if (k == 0)
         return base::Result<std::string>::failure(
             fmt::format("The text \"{}\" holds characters that cannot be stored.", plain));
-    std::string out;
-    out.reserve(plain.size() + 3);
-    out += static_cast<char>(kMarkerBase + k);
-    for (char c : plain) {
-        int shifted = static_cast<int>(code(c)) - k;
-        out += static_cast<char>(shifted == 32 && m_variant == ScramblerVariant::Client ? kSubstituteCode : shifted);
+    // The marker, the shifted codes, and the last two of those written.
+    const std::size_t n = plain.size();
+    std::string out(n + 3, '\0');
+    char* at = out.data();
+    at[0] = static_cast<char>(kMarkerBase + k);
+    const bool substitute = m_variant == ScramblerVariant::Client;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int shifted = static_cast<int>(code(plain[i])) - k;
+        at[i + 1] = static_cast<char>(shifted == 32 && substitute ? kSubstituteCode : shifted);
     }
-    out += out.substr(out.size() - 2);
+    at[n + 1] = at[n - 1];
+    at[n + 2] = at[n];
     return out;
 }
 

@@ -29,6 +29,7 @@ constexpr const char* kClientProgram = "kvc";
 constexpr const char* kFlashcardProgram = "flash";
 constexpr const char* kNoPackageTitle = "No Test Package";
 constexpr const char* kInitializationError = "There was an error in trying to initialize the test.";
+constexpr const char* kScoreHistoryErrorTitle = "Score History Not Updated";
 
 // The working folder of shell opens: the user's home folder.
 std::string shellFolder()
@@ -339,7 +340,7 @@ void Launcher::LaunchLearningMode()
         m_dialogs.ShowMessageBox(kInitializationError, 16, "Initialization Error");
         return;
     }
-    (void)m_history.AppendScoreHistory("\\play\\", details, selectedTestName());
+    addToScoreHistory("\\play\\", details);
 }
 
 void Launcher::LaunchCertificationMode()
@@ -353,8 +354,24 @@ void Launcher::LaunchCertificationMode()
     }
     std::string folder = testFolderPath(m_selected);
     runAndWait(commandLineFor(kClientProgram, "  ", folder), folder);
-    (void)m_history.AppendScoreHistory("\\" + std::to_string(m_selected + 1) + "\\", kCertificationDetails,
-                                       selectedTestName());
+    addToScoreHistory("\\" + std::to_string(m_selected + 1) + "\\", kCertificationDetails);
+}
+
+// A run whose entry cannot be added (another launcher keeps the history
+// busy, a full disk) is told, and the user may try again until it is in.
+void Launcher::addToScoreHistory(std::string_view folder, std::string_view details)
+{
+    while (true) {
+        base::Status added = m_history.AppendScoreHistory(folder, details, selectedTestName());
+        if (added)
+            return;
+        setBusy(false);
+        std::string text = "This run's score could not be added to the score history.\r\n\r\n" + added.message()
+            + "\r\n\r\nTry again?";
+        if (m_dialogs.AskYesNo(text, 52, kScoreHistoryErrorTitle) != "YES")
+            return;
+        setBusy(true);
+    }
 }
 
 void Launcher::LaunchFlashcardMode()

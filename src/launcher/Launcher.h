@@ -87,6 +87,7 @@ private:
     std::string selectedTestName() const;
     void runAndWait(const std::string& commandLine, const std::string& workingFolder);
     bool learningModeRun(std::string& details);
+    void addToScoreHistory(std::string_view folder, std::string_view details);
     void setBusy(bool busy);
 
     ui::Desktop& m_desktop;

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/File.h"
+#include "base/FileLock.h"
 #include "base/HtmlEscape.h"
 #include "base/Path.h"
 #include "base/ProgramFiles.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <utility>
 
 namespace kv::launcher {
@@ -72,10 +74,12 @@ std::string fillTemplate(std::string_view text, std::initializer_list<std::pair<
 
 }
 
-ScoreHistory::ScoreHistory(std::string baseFolder, const data::Scrambler& reader, const base::Clock& clock)
+ScoreHistory::ScoreHistory(std::string baseFolder, const data::Scrambler& reader, const base::Clock& clock,
+                           std::chrono::milliseconds patience)
     : m_base(std::move(baseFolder))
     , m_reader(&reader)
     , m_clock(&clock)
+    , m_patience(patience)
 {
 }
 
@@ -153,9 +157,19 @@ base::Status ScoreHistory::AppendScoreHistory(std::string_view folder, std::stri
     RunScore score = scoreOf(runFolder);
 
     std::string historyPath = path();
+    // The read, the addition and the replacement are one step under the
+    // lock: another launcher's entry cannot come in between and be lost. A
+    // file system that keeps no locks gets the step without one.
+    base::FileLock lock;
+    if (lock.acquire(historyPath, m_patience) == base::FileLock::Outcome::Busy)
+        return base::Status::failure(
+            fmt::format("The score history {} is being written by another program.", historyPath));
     (void)base::createIfMissing(historyPath);
+    // A history that cannot be read is left as it is, not started afresh.
     base::Result<std::string> existing = base::readFile(historyPath);
-    std::string text = existing ? std::move(existing).value() : std::string();
+    if (!existing)
+        return existing.status();
+    std::string text = std::move(existing).value();
     if (text.find("<html>") == std::string::npos)
         text = std::string(kScoreHistoryOpening) + "\r\n\r\n";
     std::string date = m_clock->dateText() + ", " + m_clock->timeText();
@@ -174,8 +188,15 @@ void ScoreHistory::removeStaleTemporaries() const
 
 void ScoreHistory::remove() const
 {
-    if (base::fileExists(path()))
-        (void)base::removeFile(path());
+    std::string historyPath = path();
+    if (!base::fileExists(historyPath))
+        return;
+    // After an append in progress, which would otherwise put the history
+    // back; the deletion was asked for, so it is made even without the lock.
+    base::FileLock lock;
+    (void)lock.acquire(historyPath, m_patience);
+    if (base::fileExists(historyPath))
+        (void)base::removeFile(historyPath);
 }
 
 }

@@ -4,9 +4,15 @@
 // an opening line, then one HTML table per test-mode run with the points
 // the session log of the run's folder gives, against the test's passing
 // score. The file is never closed with an end tag, so entries simply append.
+//
+// Launchers on one shared folder add to the same history. An entry is added
+// by reading the whole file and replacing it atomically, under an exclusive
+// lock on the history itself (see base/FileLock.h), so that two launchers
+// finishing at once each add theirs rather than one replacing the other's.
 
 #include "base/Result.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,6 +28,9 @@ namespace kv::launcher {
 
 inline constexpr const char* kScoreHistoryFileName = "scorelog.htm";
 inline constexpr const char* kScoreHistoryOpening = "<html><head><title>Score Record</title></head>";
+// How long an append or a deletion waits for another launcher's append: far
+// longer than one takes, even of a long history on a slow share.
+inline constexpr std::chrono::milliseconds kScoreHistoryPatience { 10000 };
 
 struct RunScore {
     std::string scoreText { "0" };
@@ -34,7 +43,8 @@ struct RunScore {
 class ScoreHistory {
 public:
     // `baseFolder` ends with a separator; `reader` decodes the test headers.
-    ScoreHistory(std::string baseFolder, const data::Scrambler& reader, const base::Clock& clock);
+    ScoreHistory(std::string baseFolder, const data::Scrambler& reader, const base::Clock& clock,
+                 std::chrono::milliseconds patience = kScoreHistoryPatience);
 
     std::string path() const;
 
@@ -44,9 +54,11 @@ public:
 
     // Appends the entry of a run in `folder` (relative to the base folder,
     // "\play\" or "\3\"), with the details text (HTML) and the test's name.
+    // Fails, changing nothing, when the history cannot be read or written,
+    // or when another launcher keeps it locked beyond the patience.
     base::Status AppendScoreHistory(std::string_view folder, std::string_view details, std::string_view testName) const;
 
-    // Deletes the history; a missing one is no error.
+    // Deletes the history (after an append in progress); a missing one is no error.
     void remove() const;
 
     // Removes the temporary files that an append stopped half way left
@@ -62,6 +74,7 @@ private:
     std::string m_base;
     const data::Scrambler* m_reader;
     const base::Clock* m_clock;
+    std::chrono::milliseconds m_patience;
 };
 
 }

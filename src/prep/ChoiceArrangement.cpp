@@ -68,7 +68,27 @@ base::Status ChoiceArrangement::closeGaps(QuestionRecord& record, const data::Sc
     return {};
 }
 
+ChoiceShape ChoiceArrangement::shapeOf(const QuestionRecord& record, const data::Scrambler& scrambler)
+{
+    ChoiceShape shape;
+    shape.arranged = record.text(QuestionField::QuestionType, scrambler) == "1"
+                     && record.text(QuestionField::ShuffleChoices, scrambler) == "1";
+    if (shape.arranged) {
+        for (int k = 1; k <= data::kChoiceCount; ++k)
+            shape.empty[static_cast<std::size_t>(k)] = record.text(QuestionField::Choices, scrambler, k).empty();
+    }
+    return shape;
+}
+
 base::Result<ChoiceLayout> ChoiceArrangement::plan(const QuestionRecord& record, int t, const data::Scrambler& scrambler)
+{
+    ChoiceShape shape;
+    for (int k = 1; k <= data::kChoiceCount; ++k)
+        shape.empty[static_cast<std::size_t>(k)] = record.text(QuestionField::Choices, scrambler, k).empty();
+    return plan(shape, t, scrambler);
+}
+
+base::Result<ChoiceLayout> ChoiceArrangement::plan(const ChoiceShape& shape, int t, const data::Scrambler& scrambler)
 {
     // The places are closed up as seven passes from place 7 down to place 1:
     // an empty place takes the next place's text and flag, and the next place
@@ -80,7 +100,7 @@ base::Result<ChoiceLayout> ChoiceArrangement::plan(const QuestionRecord& record,
     std::array<bool, data::kChoiceCount + 1> empty {};
     for (int k = 1; k <= data::kChoiceCount; ++k) {
         layout.from[k] = t == 0 ? k : permutation(t)[k - 1];
-        empty[k] = record.text(QuestionField::Choices, scrambler, layout.from[k]).empty();
+        empty[k] = shape.empty[static_cast<std::size_t>(layout.from[k])];
     }
     bool moved = false;
     for (int pass = 0; pass < 7; ++pass) {
@@ -96,14 +116,15 @@ base::Result<ChoiceLayout> ChoiceArrangement::plan(const QuestionRecord& record,
     }
     if (!moved)
         return layout;
-    QuestionRecord scratch;
+    // Each emptied place's "0", stored as a flag is (no whole record made for it).
     const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
     for (int k = 1; k <= data::kChoiceCount; ++k) {
         if (layout.from[k] != kEmptied)
             continue;
-        if (base::Status s = scratch.setText(QuestionField::ChoiceCorrect, "0", scrambler, k); !s)
-            return s.error();
-        layout.emptiedFlags[k] = std::string(scratch.rawElement(flags, k));
+        base::Result<std::string> stored = data::FieldRecord::storedText(flags, "0", scrambler);
+        if (!stored)
+            return stored.error();
+        layout.emptiedFlags[k] = std::move(*stored);
     }
     return layout;
 }
@@ -112,16 +133,17 @@ void ChoiceArrangement::apply(QuestionRecord& record, const ChoiceLayout& layout
 {
     const auto& texts = QuestionRecord::field(QuestionField::Choices);
     const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
-    std::array<std::string, data::kChoiceCount + 1> oldTexts;
-    std::array<std::string, data::kChoiceCount + 1> oldFlags;
-    for (int k = 1; k <= data::kChoiceCount; ++k) {
-        oldTexts[k] = std::string(record.rawElement(texts, k));
-        oldFlags[k] = std::string(record.rawElement(flags, k));
-    }
+    // The old texts and flags, each field copied whole once: the places are
+    // overwritten one after the other.
+    const std::string oldTexts(std::string_view(record.bytes()).substr(texts.offset, std::size_t(texts.width) * texts.count));
+    const std::string oldFlags(std::string_view(record.bytes()).substr(flags.offset, std::size_t(flags.width) * flags.count));
+    auto old = [](std::string_view all, const data::RecordField& field, int place) {
+        return all.substr(std::size_t(field.width) * std::size_t(place - 1), field.width);
+    };
     for (int k = 1; k <= data::kChoiceCount; ++k) {
         if (layout.from[k] != 0) {
-            record.setRawElement(texts, oldTexts[layout.from[k]], k);
-            record.setRawElement(flags, oldFlags[layout.from[k]], k);
+            record.setRawElement(texts, old(oldTexts, texts, layout.from[k]), k);
+            record.setRawElement(flags, old(oldFlags, flags, layout.from[k]), k);
             continue;
         }
         (void)record.setText(QuestionField::Choices, "", scrambler, k);  // an empty text draws nothing

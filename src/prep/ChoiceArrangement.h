@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kv::data {
 class QuestionRecord;
@@ -28,6 +29,14 @@ using ChoicePermutation = std::array<int, 8>;
 struct ChoiceLayout {
     std::array<int, 9> from {};
     std::array<std::string, 9> emptiedFlags;
+};
+
+// What the layout of a question's choices depends on: whether they are
+// arranged at all (a question of type "1" with ShuffleChoices "1") and, when
+// they are, which of them are empty (places from 1).
+struct ChoiceShape {
+    bool arranged { false };
+    std::array<bool, 9> empty {};
 };
 
 class ChoiceArrangement {
@@ -50,6 +59,9 @@ public:
     // worked out without changing it; it draws for the emptied flags just as
     // they do, so apply() then gives the very record they give.
     static base::Result<ChoiceLayout> plan(const data::QuestionRecord& record, int t, const data::Scrambler& scrambler);
+    // The same from the question's shape alone (its choices' emptiness counts, not their texts).
+    static base::Result<ChoiceLayout> plan(const ChoiceShape& shape, int t, const data::Scrambler& scrambler);
+    static ChoiceShape shapeOf(const data::QuestionRecord& record, const data::Scrambler& scrambler);
     static void apply(data::QuestionRecord& record, const ChoiceLayout& layout, const data::Scrambler& scrambler);
 };
 

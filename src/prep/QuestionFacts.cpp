@@ -70,6 +70,13 @@ const std::string& QuestionFacts::scriptSearchText()
     return *m_script;
 }
 
+const ChoiceShape& QuestionFacts::choiceShape()
+{
+    if (!m_choiceShape)
+        m_choiceShape = ChoiceArrangement::shapeOf(record(), *m_scrambler);
+    return *m_choiceShape;
+}
+
 bool QuestionFacts::answeredCorrectly()
 {
     if (!m_answeredCorrectly)

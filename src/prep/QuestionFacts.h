@@ -4,6 +4,7 @@
 // first use and kept, so that a question passed over by many "USE" lines is
 // decoded once.
 
+#include "prep/ChoiceArrangement.h"
 #include "prep/TextResolver.h"
 
 #include <cstddef>
@@ -42,6 +43,8 @@ public:
     // the question's script.
     const std::string& scriptSearchText();
     bool answeredCorrectly();
+    // Whether the question's choices are arranged, and which are empty.
+    const ChoiceShape& choiceShape();
 
 private:
     const data::QuestionRecord& record() const { return m_record ? *m_record : m_lookup->record(m_index); }
@@ -57,6 +60,7 @@ private:
     std::optional<std::string> m_answerText;
     std::optional<std::string> m_script;
     std::optional<bool> m_answeredCorrectly;
+    std::optional<ChoiceShape> m_choiceShape;
 };
 
 }

@@ -46,6 +46,7 @@ std::vector<QuestionRecord> QuestionSetBuilder::build(std::vector<QuestionRecord
 {
     HeldBank held(bank);
     std::vector<std::size_t> taken = select(bank.size(), held, rulesText);
+    m_facts = {};
     std::vector<QuestionRecord> set;
     set.reserve(taken.size());
     for (std::size_t index : taken)
@@ -60,7 +61,8 @@ std::vector<std::size_t> QuestionSetBuilder::select(std::size_t count, QuestionL
     progress.showMessage("Formatting Questions ...");
     progress.setProgressRange(1, 100);
 
-    std::vector<QuestionFacts> facts;
+    std::vector<QuestionFacts>& facts = m_facts;
+    facts.clear();
     facts.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         facts.emplace_back(bank, i, m_scrambler, m_resolver);
@@ -85,11 +87,18 @@ std::vector<std::size_t> QuestionSetBuilder::select(std::size_t count, QuestionL
         std::vector<std::size_t> others;    // not matching, in pool order
         std::vector<std::size_t> matching;  // in pool order
         others.reserve(pool.size());
+        // A line that takes every question it matches: each match is in the
+        // set, so its choices' shape is taken now, while it is at hand.
+        const bool takesAll = line.useAll || line.count >= static_cast<int>(pool.size());
         progress.setProgressRange(1, static_cast<int>(pool.size()) + 1);
         for (std::size_t i = 0; i < pool.size(); ++i) {
             if (i % 25 == 0)
                 progress.setProgressValue(static_cast<int>(i) + 1);
-            (filter.matches(facts[pool[i]]) ? matching : others).push_back(pool[i]);
+            QuestionFacts& question = facts[pool[i]];
+            const bool matched = filter.matches(question);
+            if (matched && takesAll)
+                (void)question.choiceShape();
+            (matched ? matching : others).push_back(pool[i]);
         }
 
         const int m = static_cast<int>(matching.size());
@@ -148,15 +157,20 @@ base::Result<std::vector<std::optional<ChoiceLayout>>> QuestionSetBuilder::planC
     progress.setProgressRange(1, static_cast<int>(taken.size()) + 2);
     const int arrangements = ChoiceArrangement::arrangementCount(m_variant);
     std::vector<std::optional<ChoiceLayout>> layouts(taken.size());
+    // The facts select kept; a question whose shape they lack is read again.
+    std::vector<QuestionFacts> facts = std::move(m_facts);
+    m_facts = {};
     for (std::size_t i = 0; i < taken.size(); ++i) {
-        const QuestionRecord& record = bank.record(taken[i]);
         progress.setProgressValue(static_cast<int>(i) + 1);
-        if (record.text(QuestionField::QuestionType, m_scrambler) != "1"
-            || record.text(QuestionField::ShuffleChoices, m_scrambler) != "1")
+        const std::size_t index = taken[i];
+        std::optional<QuestionFacts> read;
+        QuestionFacts& question = index < facts.size() ? facts[index] : read.emplace(bank, index, m_scrambler, m_resolver);
+        const ChoiceShape& shape = question.choiceShape();
+        if (!shape.arranged)
             continue;
         int t = m_random.pick(arrangements);
         base::Result<ChoiceLayout> layout =
-            ChoiceArrangement::plan(record, ChoiceArrangement::tableRow(m_variant, t), m_scrambler);
+            ChoiceArrangement::plan(shape, ChoiceArrangement::tableRow(m_variant, t), m_scrambler);
         if (!layout)
             return layout.error();
         layouts[i] = std::move(*layout);

@@ -14,7 +14,10 @@
 //
 // The same steps run on a bank read from its file record by record (select,
 // planChoices, shuffleQuestions of the positions), so a large bank is never
-// held whole; they draw exactly as the steps on records in memory do.
+// held whole; they draw exactly as the steps on records in memory do. What
+// planChoices needs of a question (its choices' shape) is taken by select
+// while the question is at hand, when its "USE" line takes every question it
+// matches; planChoices reads only the other questions of the set again.
 
 #include "base/Result.h"
 #include "data/QuestionRecord.h"
@@ -48,7 +51,8 @@ public:
     // Applies the rules text to the bank and returns the taken questions.
     std::vector<data::QuestionRecord> build(std::vector<data::QuestionRecord> bank, std::string_view rulesText);
     // The same for a bank of `count` questions found through `bank`: the taken
-    // questions as indices (from 0) into the bank, in set order.
+    // questions as indices (from 0) into the bank, in set order. What it found
+    // out about the questions is kept for planChoices on the same bank.
     std::vector<std::size_t> select(std::size_t count, QuestionLookup& bank, std::string_view rulesText);
     // Choice arrangement of every question of type "1" whose ShuffleChoices is "1".
     base::Status shuffleChoices(std::vector<data::QuestionRecord>& set);
@@ -73,6 +77,8 @@ private:
     PrepProgress* m_progress { nullptr };
     TextResolver m_resolver;
     std::vector<std::string> m_notes;
+    // The facts of the bank of the last select, until planChoices has used them.
+    std::vector<QuestionFacts> m_facts;
 };
 
 }

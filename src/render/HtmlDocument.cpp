@@ -4,6 +4,7 @@
 #include "render/HtmlTags.h"
 #include "render/HtmlText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -77,6 +78,9 @@ void HtmlDocument::tokenise()
 {
     m_elements.clear();
     const std::string& text = m_text;
+    // At most a tag and the text after it for every "<": room for them all at once.
+    const auto opens = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+    m_elements.reserve(std::min<std::size_t>(2 * opens, kMaxElements));
     auto append = [this](std::string raw) {
         HtmlElement element;
         element.rawText = std::move(raw);

@@ -1,11 +1,10 @@
 #include "render/HtmlLabel.h"
 
 #include "base/Vb.h"
+#include "render/HtmlMeasuringSurface.h"
 #include "ui/Desktop.h"
-#include "ui/DisplayList.h"
 #include "ui/Form.h"
 #include "ui/PropertyRows.h"
-#include "ui/RecordingSurface.h"
 
 #include <algorithm>
 #include <utility>
@@ -184,8 +183,7 @@ void HtmlLabel::layOut()
 {
     // The layout pass measures with the backend's metrics and stores every
     // element's box; what it draws is not kept (painting redraws from the boxes).
-    ui::DisplayList scratch;
-    ui::RecordingSurface surface(form().desktop().textMetrics(), scratch);
+    HtmlMeasuringSurface surface(form().desktop().textMetrics());
     m_document.setBackColour(backColor());
     HtmlLayout layout(m_document, surface, areaWidth(), areaHeight());
     layout.setPictureLoader(loader());

@@ -27,6 +27,13 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 void Surface::print(std::string_view text, bool newLine)
 {
+    if (!newLine && text.find_first_of("\r\n") == std::string_view::npos) {
+        // One line, the pen staying after it: as below, without splitting.
+        if (!text.empty())
+            drawText(m_currentX, m_currentY, text);
+        m_currentX += textWidth(text);
+        return;
+    }
     auto lines = splitLines(text);
     int lineHeight = textHeight("");
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -32,3 +32,18 @@ TEST(Random, WarmUpTimeFollowsTheClockUnlessASeededRunIsOnTheRealClock)
         EXPECT_EQ(time.second, expected.second) << label;
     }
 }
+
+// Skipping moves the generator exactly as the values it skips would.
+TEST(Random, SkipIsTheSameAsDrawingAndDiscarding)
+{
+    for (int count : { 0, 1, 2, 37, 59 }) {
+        Random drawn, skipped;
+        drawn.seed(1234);
+        skipped.seed(1234);
+        for (int i = 0; i < count; ++i)
+            drawn.next();
+        skipped.skip(count);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(skipped.next(), drawn.next()) << count << " skipped";
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace kv;
@@ -31,6 +32,7 @@ struct Package {
     std::unique_ptr<Launcher> launcher;
     std::vector<std::string> dialogs;  // "title: text" of each dialog shown
     std::string answer { "NO" };
+    std::function<void()> onDialog;  // runs as each dialog shows, before it is answered
 
     explicit Package(std::vector<std::string> names = { "Networks", "", "Storage" })
     {
@@ -50,6 +52,8 @@ struct Package {
             auto* dialog = dynamic_cast<dialogs::DialogWindow*>(top);
             ASSERT_NE(dialog, nullptr) << top->internalName();
             dialogs.push_back(dialog->title() + ": " + dialog->lblMessage.text());
+            if (onDialog)
+                onDialog();
             ui::Control* button = top->find(top->scriptName() == "prompt" ? (answer == "YES" ? "cmdYes" : "cmdNo") : "cmdOK");
             ASSERT_NE(button, nullptr);
             button->userClick();
@@ -178,6 +182,27 @@ TEST(Launcher, CertificationModeClearsTheSessionFilesAndRunsTheInstalledTest)
     std::string history = base::readFile(p.temp.folder() + "scorelog.htm").value();
     EXPECT_NE(history.find(">Storage</font>"), std::string::npos);
     EXPECT_NE(history.find("Details: Standard Test (Default Authored Features)"), std::string::npos);
+}
+
+// An entry that cannot be added is told; the user may try again, and the
+// entry goes in once the history can be written.
+TEST(Launcher, AScoreHistoryThatCannotBeWrittenIsToldAndTriedAgain)
+{
+    for (const char* answer : { "NO", "YES" }) {
+        Package p;
+        const std::string history = p.temp.folder() + "scorelog.htm";
+        std::filesystem::create_directory(history);
+        p.answer = answer;
+        p.onDialog = [&] { std::filesystem::remove(history); };
+        ASSERT_TRUE(p.window().lstTestList.userSelect(1).ok());
+        p.window().cmdLaunchCertification.userClick();
+        ASSERT_EQ(p.dialogs.size(), 1u) << answer;
+        EXPECT_EQ(p.dialogs[0].rfind("Score History Not Updated: ", 0), 0u) << p.dialogs[0];
+        EXPECT_NE(p.dialogs[0].find(history), std::string::npos) << p.dialogs[0];
+        EXPECT_NE(p.dialogs[0].find("Try again?"), std::string::npos) << p.dialogs[0];
+        base::Result<std::string> text = base::readFile(history);
+        EXPECT_EQ(text.ok() && text->find(">Storage</font>") != std::string::npos, answer == std::string("YES")) << answer;
+    }
 }
 
 TEST(Launcher, FlashCardModeFollowsTheScriptMarkers)

@@ -1,9 +1,12 @@
 #include "PackageFixture.h"
 #include "TempFolder.h"
 
+#include "base/FileLock.h"
 #include "launcher/ScoreHistory.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace kv;
 using namespace kv::launcher;
@@ -17,9 +20,13 @@ struct History {
     base::Random random;
     base::Clock clock;
     data::Scrambler reader { random, clock };
-    ScoreHistory history { temp.folder(), reader, clock };
+    ScoreHistory history;
 
-    History() { clock.setManual({ 2024, 3, 5, 14, 30, 0, 0 }); }
+    explicit History(std::chrono::milliseconds patience = kScoreHistoryPatience)
+        : history(temp.folder(), reader, clock, patience)
+    {
+        clock.setManual({ 2024, 3, 5, 14, 30, 0, 0 });
+    }
     std::string text() { return base::readFile(history.path()).value(); }
 };
 
@@ -96,4 +103,59 @@ TEST(ScoreHistory, AFileWithoutTheOpeningIsRestartedAndDeletionIsQuiet)
     h.history.remove();
     EXPECT_FALSE(base::fileExists(h.history.path()));
     h.history.remove();  // nothing to delete: no error
+}
+
+// Launchers on one folder finishing at once: each append opens the history
+// afresh, so the threads contend for the lock as separate processes would
+// (a flock belongs to the open file, not to the process).
+TEST(ScoreHistory, AppendsAtTheSameTimeLoseNoEntry)
+{
+    History h;
+    constexpr int kWriters = 4;
+    constexpr int kEntries = 40;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&h, w] {
+            base::Random random;
+            base::Clock clock;
+            data::Scrambler reader { random, clock };
+            ScoreHistory history { h.temp.folder(), reader, clock };
+            for (int i = 0; i < kEntries; ++i)
+                EXPECT_TRUE(history.AppendScoreHistory("\\1\\", "d", "W" + std::to_string(w) + "-E" + std::to_string(i)).ok());
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+
+    std::string text = h.text();
+    EXPECT_EQ(text.rfind(kScoreHistoryOpening, 0), 0u);
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kEntries; ++i) {
+            std::string name = ">W" + std::to_string(w) + "-E" + std::to_string(i) + "<";
+            std::size_t at = text.find(name);
+            EXPECT_NE(at, std::string::npos) << name;
+            EXPECT_EQ(text.find(name, at + 1), std::string::npos) << name;
+        }
+    }
+}
+
+// A history another program keeps locked beyond the patience is not
+// touched, and the failure says so; once it is free the entry goes in.
+TEST(ScoreHistory, ABusyHistoryIsReportedAndLeftAsItIs)
+{
+    History h { std::chrono::milliseconds(0) };
+    ASSERT_TRUE(h.history.AppendScoreHistory("\\1\\", "d", "First").ok());
+    const std::string before = h.text();
+
+    base::FileLock other;
+    ASSERT_EQ(other.acquire(h.history.path()), base::FileLock::Outcome::Held);
+    base::Status busy = h.history.AppendScoreHistory("\\1\\", "d", "Second");
+    ASSERT_FALSE(busy.ok());
+    EXPECT_NE(busy.message().find("being written by another program"), std::string::npos) << busy.message();
+    EXPECT_NE(busy.message().find(h.history.path()), std::string::npos) << busy.message();
+    EXPECT_EQ(h.text(), before);
+
+    other.release();
+    ASSERT_TRUE(h.history.AppendScoreHistory("\\1\\", "d", "Second").ok());
+    EXPECT_NE(h.text().find(">Second<"), std::string::npos);
 }

@@ -351,49 +351,63 @@ TEST_F(TestPreparationTest, AFolderStillInSessionIsNotPrepared)
 // The preparation reads the bank from its file record by record; the set it
 // writes is byte for byte the one the steps on the bank held in memory give
 // with the same seed: the same picks, choice layouts (gaps closed, "0" flags
-// drawn afresh) and question order.
+// drawn afresh) and question order. The larger bank spans several read-ahead
+// pieces and written batches, and its rules mix lines that take every match
+// (their choices' shapes taken as the questions are matched) with lines that
+// pick some.
 TEST_F(TestPreparationTest, SetFromTheFileIsTheSetFromTheBankInMemory)
 {
-    std::vector<data::QuestionRecord> bank;
-    for (int n = 1; n <= 30; ++n) {
-        std::vector<std::string> choices { "one", "", "three", "four" };
-        choices.resize(static_cast<std::size_t>(2 + n % 3));
-        bank.push_back(makeQuestion({ .id = fmt::format("S{:03}", n),
-                                      .weight = std::to_string(n % 9),
-                                      .category = n % 2 ? "Odd" : "Even",
-                                      .choices = choices,
-                                      .correct = { 1 },
-                                      .type = n % 5 ? "1" : "3",
-                                      .shuffle = n % 4 ? "1" : "0" },
-                                    e.scrambler));
-    }
-    ASSERT_TRUE(QuestionBankFile::writeAll(base::joinPath(folder, data::kWorkingFileName), bank).ok());
-    const char* rules = "RULE\r\nmatch category >Even<\r\nuse 6\r\nRULE\r\nuse all\r\n";
-    setHeader(HeaderField::UseRules, "1");
-    setHeader(HeaderField::GenerationRules, rules);
-    setHeader(HeaderField::ShuffleQuestions, "1");
+    struct Case {
+        int questions;
+        const char* rules;
+    };
+    const Case cases[] = {
+        { 30, "RULE\r\nmatch category >Even<\r\nuse 6\r\nRULE\r\nuse all\r\n" },
+        { 300, "RULE\r\nmatch category >Odd<\r\nuse 150\r\nRULE\r\nmatch weight range 2-5\r\nuse 40\r\n"
+               "RULE\r\nuse 70\r\nRULE\r\nmatch category >Even<\r\nuse all\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.questions);
+        std::vector<data::QuestionRecord> bank;
+        for (int n = 1; n <= c.questions; ++n) {
+            std::vector<std::string> choices { "one", "", "three", "four" };
+            choices.resize(static_cast<std::size_t>(2 + n % 3));
+            bank.push_back(makeQuestion({ .id = fmt::format("S{:03}", n),
+                                          .weight = std::to_string(n % 9),
+                                          .category = n % 2 ? "Odd" : "Even",
+                                          .choices = choices,
+                                          .correct = { 1 },
+                                          .type = n % 5 ? "1" : "3",
+                                          .shuffle = n % 4 ? "1" : "0" },
+                                        e.scrambler));
+        }
+        ASSERT_TRUE(QuestionBankFile::writeAll(base::joinPath(folder, data::kWorkingFileName), bank).ok());
+        setHeader(HeaderField::UseRules, "1");
+        setHeader(HeaderField::GenerationRules, c.rules);
+        setHeader(HeaderField::ShuffleQuestions, "1");
 
-    for (std::uint64_t seed : { 3u, 11u, 2026u }) {
-        SCOPED_TRACE(seed);
-        e.random.setFixedSeed(seed);
-        auto outcome = prepare();
-        ASSERT_TRUE(outcome.ok()) << outcome.message();
-        const std::string written = *base::readFile(base::joinPath(folder, data::kGeneratedFileName));
+        for (std::uint64_t seed : { 3u, 11u, 2026u }) {
+            SCOPED_TRACE(seed);
+            e.random.setFixedSeed(seed);
+            auto outcome = prepare();
+            ASSERT_TRUE(outcome.ok()) << outcome.message();
+            const std::string written = *base::readFile(base::joinPath(folder, data::kGeneratedFileName));
 
-        e.random.setFixedSeed(seed);
-        PrepRandom draws(e.random, e.clock);
-        QuestionSetBuilder builder(e.scrambler, draws);
-        builder.setTextResolver([this](std::string_view text) {
-            return QuestionBankFile::resolveText(folder, e.scrambler, text);
-        });
-        std::vector<data::QuestionRecord> set = builder.build(bank, rules);
-        ASSERT_TRUE(builder.shuffleChoices(set).ok());
-        builder.shuffleQuestions(set);
-        std::string expected;
-        for (const data::QuestionRecord& r : set)
-            expected += r.bytes();
-        EXPECT_EQ(set.size(), 30u);
-        EXPECT_TRUE(written == expected);
+            e.random.setFixedSeed(seed);
+            PrepRandom draws(e.random, e.clock);
+            QuestionSetBuilder builder(e.scrambler, draws);
+            builder.setTextResolver([this](std::string_view text) {
+                return QuestionBankFile::resolveText(folder, e.scrambler, text);
+            });
+            std::vector<data::QuestionRecord> set = builder.build(bank, c.rules);
+            ASSERT_TRUE(builder.shuffleChoices(set).ok());
+            builder.shuffleQuestions(set);
+            std::string expected;
+            for (const data::QuestionRecord& r : set)
+                expected += r.bytes();
+            EXPECT_EQ(set.size(), static_cast<std::size_t>(c.questions));
+            EXPECT_TRUE(written == expected);
+        }
     }
 }
 

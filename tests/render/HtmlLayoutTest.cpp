@@ -1,5 +1,6 @@
 #include "render/HtmlDocument.h"
 #include "render/HtmlLayout.h"
+#include "render/HtmlMeasuringSurface.h"
 
 #include "ui/DisplayList.h"
 #include "ui/RecordingSurface.h"
@@ -364,6 +365,36 @@ TEST(HtmlLayout, ThePaintPassDrawsWhereTheLayoutDid)
         for (std::size_t i = 0; i < painted.size(); ++i) {
             EXPECT_EQ(painted[i].text, laidOut[i].text) << html << " item " << i;
             EXPECT_EQ(painted[i].rect, laidOut[i].rect) << html << " item " << i << " " << painted[i].text;
+        }
+    }
+}
+
+TEST(HtmlLayout, TheMeasuringSurfaceGivesTheBoxesOfTheDrawingOne)
+{
+    // The label lays out on a surface that keeps nothing: every element's box
+    // is the one a layout drawing onto a recording surface stores.
+    const char* const documents[] = {
+        "<body>one <b>two</b>, three<p>para <a href=\"x\">link text</a>. <i>it</i></p><h2>Head</h2>tail</body>",
+        "<body><center>a centred line that wraps around</center><ul><li>a<li>b<ol><li>c</ol></ul>d</body>",
+        "<body><table border=1 width=\"50%\"><tr><td>a b c<td align=right>d</tr><tr><td>e<td>f</tr></table>g</body>",
+        "<body><blockquote>q</blockquote><img src=\"p.bmp\" alt=\"pic\"><font face=\"Times\" size=5>big</font></body>",
+    };
+    for (const char* html : documents) {
+        Page drawn;
+        drawn.width = 120;
+        drawn.layOut(html);
+        ui::headless::HeadlessMetrics metrics;
+        HtmlMeasuringSurface surface(metrics);
+        HtmlDocument doc;
+        doc.parse(html);
+        HtmlLayout(doc, surface, drawn.width, drawn.height).layOut();
+        ASSERT_EQ(doc.count(), drawn.doc.count()) << html;
+        for (int i = 0; i < doc.count(); ++i) {
+            const HtmlElement& a = doc.elements()[static_cast<std::size_t>(i)];
+            const HtmlElement& b = drawn.doc.elements()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(std::vector<int>({ a.top, a.left, a.bottom, a.right, a.lineIndent, a.centred, a.computedWidth, a.cellSpanWidth }),
+                std::vector<int>({ b.top, b.left, b.bottom, b.right, b.lineIndent, b.centred, b.computedWidth, b.cellSpanWidth }))
+                << html << " element " << i << " " << a.rawText;
         }
     }
 }
