@@ -87,8 +87,23 @@ int Scrambler::drawShift() const
 
 bool Scrambler::shiftFits(std::string_view plain, int k) const
 {
-    for (char c : plain) {
-        int shifted = static_cast<int>(code(c)) - k;
+    // A code fits unless shifting it gives less than 1 (the code is at most
+    // k) or the substitute code. Eight codes at a time: whether any byte of
+    // a word is below k + 1, or equal to kSubstituteCode + k.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t below = kOnes * static_cast<std::uint64_t>(k + 1);
+    const std::uint64_t substitute = kOnes * static_cast<std::uint64_t>(kSubstituteCode + k);
+    std::size_t i = 0;
+    for (; i + 8 <= plain.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, plain.data() + i, 8);
+        const std::uint64_t same = word ^ substitute;
+        if (((word - below) & ~word & kHighs) | ((same - kOnes) & ~same & kHighs))
+            return false;
+    }
+    for (; i < plain.size(); ++i) {
+        int shifted = static_cast<int>(code(plain[i])) - k;
         if (shifted < 1 || shifted == kSubstituteCode)
             return false;
     }

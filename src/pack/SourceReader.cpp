@@ -855,14 +855,20 @@ base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const Qu
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in)
         return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
-    // One read of the whole file; its scalars are read in place.
+    // The whole file at once, straight into the text (its scalars are read
+    // in place), then whatever it grew by meanwhile.
     std::string text;
     std::error_code ec;
-    if (const std::uintmax_t size = fs::file_size(sourcePath, ec); !ec)
-        text.reserve(static_cast<std::size_t>(size));
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    const std::uintmax_t size = fs::file_size(sourcePath, ec);
+    text.resize(ec ? 0 : static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof() && !in.bad()) {
+        in.clear();
+        char piece[1 << 16];
+        while (in.read(piece, sizeof piece) || in.gcount() > 0)
+            text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
     fs::path folder = sourcePath.parent_path();

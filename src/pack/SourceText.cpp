@@ -91,8 +91,21 @@ std::optional<std::string> SourceText::toStored(std::string_view utf8, std::stri
     out.reserve(utf8.size() + 16);
     bool storable = true;
     for (std::size_t i = 0; storable && i < utf8.size();) {
-        // A run of plain characters goes over whole.
+        // A run of plain characters goes over whole; eight are checked at a
+        // time while no byte of them is outside ASCII, NUL, LF or CR.
         std::size_t run = i;
+        while (run + 8 <= utf8.size()) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+            constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + run, 8);
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t special = (word | ((word - kOnes) & ~word) | ((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+            if (special)
+                break;
+            run += 8;
+        }
         while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80 && utf8[run] != '\0' && utf8[run] != '\n'
                && utf8[run] != '\r')
             ++run;

@@ -94,6 +94,7 @@ bool ClientStartup::settleHeaderPath(Session& session, const std::string& folder
         return true;
     }
     StartupPathFile startupFile(session.programFolder, session.scrambler());
+    startupFile.removeStaleTemporaries();
     if (auto stored = startupFile.storedHeaderPath()) {
         session.headerPath = *stored;
     } else {

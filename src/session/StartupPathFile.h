@@ -4,6 +4,11 @@
 // installed program or an unwritable folder; see base/ProgramFiles.h): one record of 300 characters holding the
 // scrambled full path of the header file of the test used last. A file of
 // length 0 means no stored path. The client and the flashcard program share it.
+//
+// The record is stored by replacing the file (a temporary file beside it,
+// flushed, renamed over it), so a crash or a power cut in the middle leaves
+// the old path or the new one, and programs starting at the same moment each
+// read a whole record. Nothing locks the file; the last store wins.
 
 #include "base/Result.h"
 
@@ -31,6 +36,9 @@ public:
     std::optional<std::string> storedHeaderPath() const;
     // Stores `headerPath` as record 1, scrambled and padded to the record length.
     base::Status store(std::string_view headerPath) const;
+    // Removes the temporary files of stores whose program died before the
+    // rename (only stale ones: another program may be storing now).
+    void removeStaleTemporaries() const;
 
 private:
     std::string m_path;

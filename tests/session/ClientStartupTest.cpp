@@ -9,6 +9,7 @@
 #include "session/ClientStartup.h"
 #include "session/StartupPathFile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -85,6 +86,78 @@ TEST(StartupPathFile, StoresAndReadsBackAnExistingHeader)
     // A stored path whose file was deleted leads to the locator.
     ASSERT_TRUE(base::removeFile(header).ok());
     EXPECT_FALSE(file.storedHeaderPath().has_value());
+}
+
+namespace {
+
+struct StoredPaths {
+    TempFolder program;
+    TempFolder test;
+    base::Random random;
+    base::Clock clock;
+    data::Scrambler scrambler { random, clock };
+    session::StartupPathFile file { program.folder(), scrambler };
+
+    std::string header(const std::string& name)
+    {
+        std::string path = test.folder() + name;
+        EXPECT_TRUE(base::writeFileAtomic(path, "x").ok());
+        return path;
+    }
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(program.path()))
+            if (base::isTemporaryName(entry.path().filename().string()))
+                names.push_back(entry.path().string());
+        return names;
+    }
+};
+
+}
+
+// The record is replaced whole: a store that dies before its rename leaves
+// the path stored before, and its temporary goes once it is stale.
+TEST(StartupPathFile, AStoreCutShortKeepsTheStoredPath)
+{
+    StoredPaths s;
+    const std::string first = s.header("First.dat");
+    const std::string second = s.header("Second.dat");
+    ASSERT_TRUE(s.file.store(first).ok());
+
+    base::failFileChangesAfter(1);  // the temporary is written, the rename never comes
+    EXPECT_FALSE(s.file.store(second).ok());
+    base::failFileChangesAfter(-1);
+    EXPECT_EQ(s.file.storedHeaderPath().value_or(""), first);
+    ASSERT_EQ(s.temporaries().size(), 1u);
+
+    s.file.removeStaleTemporaries();
+    EXPECT_EQ(s.temporaries().size(), 1u);  // fresh: maybe another program's store
+    std::filesystem::last_write_time(s.temporaries()[0], std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    s.file.removeStaleTemporaries();
+    EXPECT_TRUE(s.temporaries().empty());
+
+    ASSERT_TRUE(s.file.store(second).ok());
+    EXPECT_EQ(s.file.storedHeaderPath().value_or(""), second);
+    EXPECT_TRUE(s.temporaries().empty());
+    EXPECT_EQ(base::fileSize(s.file.path()).value(), session::kStartupPathRecordLength);
+}
+
+// A KVC.DAT that is a link to a file kept elsewhere stays a link: the record
+// is written through it.
+TEST(StartupPathFile, ALinkNamedLikeTheFileIsWrittenThrough)
+{
+    StoredPaths s;
+    TempFolder elsewhere;
+    const std::string kept = elsewhere.folder() + "shared.dat";
+    ASSERT_TRUE(base::writeFileAtomic(kept, "").ok());
+    std::filesystem::create_symlink(kept, s.file.path());
+
+    const std::string header = s.header("Test.dat");
+    ASSERT_TRUE(s.file.store(header).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(s.file.path()));
+    EXPECT_EQ(base::fileSize(kept).value(), session::kStartupPathRecordLength);
+    EXPECT_EQ(s.file.storedHeaderPath().value_or(""), header);
 }
 
 TEST(ClientStartup, VersionTextCarriesTheBuildsInformation)

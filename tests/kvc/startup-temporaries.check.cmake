@@ -1,0 +1,8 @@
+if(EXISTS "${WORK}/program/KVC.DAT.tmp-1a2b")
+  message(FATAL_ERROR "the stale temporary of KVC.DAT is still there")
+endif()
+foreach(name KVC.DAT.tmp-3c4d other.dat.tmp-5e6f)
+  if(NOT EXISTS "${WORK}/program/${name}")
+    message(FATAL_ERROR "${name} was removed")
+  endif()
+endforeach()
