@@ -205,22 +205,26 @@ void HtmlLayout::measureAhead(int start)
 {
     // Words per font measured ahead, within what the metrics keep of one font.
     constexpr std::size_t kWordsAhead = 4096;
-    struct Group {
-        ui::Font font;
-        std::string text;
-        std::size_t words { 0 };
+    m_ahead.clear();
+    m_aheadOf.assign(static_cast<std::size_t>(m_document.count()), {});
+    std::vector<std::string> texts;
+    // The group of `font`, or -1 when it is full.
+    auto groupOf = [this, &texts](const ui::Font& font) {
+        std::size_t g = 0;
+        while (g < m_ahead.size() && !(m_ahead[g].font == font))
+            ++g;
+        if (g == m_ahead.size()) {
+            m_ahead.push_back({ font, {}, 0 });
+            texts.emplace_back();
+        }
+        return m_ahead[g].words < kWordsAhead ? static_cast<int>(g) : -1;
     };
-    std::vector<Group> groups;
-    auto add = [&groups](const ui::Font& font, const std::string& word) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&font](const Group& g) { return g.font == font; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), Group { font, {}, 0 });
-        if (group->words >= kWordsAhead)
-            return;
-        if (!group->text.empty())
-            group->text += ' ';
-        group->text += word;
-        ++group->words;
+    auto add = [this, &texts](int g, const std::string& word) {
+        std::string& text = texts[static_cast<std::size_t>(g)];
+        if (!text.empty())
+            text += ' ';
+        text += word;
+        ++m_ahead[static_cast<std::size_t>(g)].words;
     };
 
     // The fonts as handle() and handleText() set them: `font` is the one text
@@ -237,21 +241,29 @@ void HtmlLayout::measureAhead(int start)
     for (int i = start; i < m_document.count(); ++i) {
         const HtmlElement& e = element(i);
         if (!e.isTag) {
-            bool drawn = false;
-            for (const std::string& word : e.words) {
-                if (suppressed || word.empty())
-                    continue;
-                if (!drawn && (underlinePending || !(shown == font)))
-                    add(shown, word);
-                if (underlinePending) {
-                    font.underline = true;
-                    underlinePending = false;
-                }
-                drawn = true;
-                add(font, word);
+            std::size_t words = 0;
+            for (const std::string& word : e.words)
+                words += word.empty() ? 0 : 1;
+            if (suppressed || words == 0)
+                continue;
+            const std::string& first = *std::find_if(e.words.begin(), e.words.end(), [](const std::string& w) { return !w.empty(); });
+            if (underlinePending || !(shown == font)) {
+                // The first word is placed by the width it has in the surface's font.
+                if (const int g = groupOf(shown); g >= 0)
+                    add(g, first);
             }
-            if (drawn)
-                shown = font;
+            if (underlinePending) {
+                font.underline = true;
+                underlinePending = false;
+            }
+            // The words are drawn, and all but a first one placed, in `font`.
+            if (const int g = groupOf(font); g >= 0 && m_ahead[static_cast<std::size_t>(g)].words + words <= kWordsAhead) {
+                m_aheadOf[static_cast<std::size_t>(i)] = { g, static_cast<int>(m_ahead[static_cast<std::size_t>(g)].words) };
+                for (const std::string& word : e.words)
+                    if (!word.empty())
+                        add(g, word);
+            }
+            shown = font;
             continue;
         }
         switch (e.kind) {
@@ -323,10 +335,9 @@ void HtmlLayout::measureAhead(int start)
     }
 
     const ui::Font current = m_surface.font();
-    std::vector<ui::TextMetrics::WordWidth> widths;
-    for (const Group& group : groups) {
-        m_surface.setFont(group.font);
-        m_surface.wordWidths(group.text, widths);
+    for (std::size_t g = 0; g < m_ahead.size(); ++g) {
+        m_surface.setFont(m_ahead[g].font);
+        m_surface.wordWidths(texts[g], m_ahead[g].widths);
     }
     m_surface.setFont(current);
 }
@@ -645,7 +656,19 @@ void HtmlLayout::handleText(HtmlElement& e)
     std::size_t measuredFrom = starts.size();
     ui::Font measuredFont;
     std::size_t index = 0;
-    auto runWidth = [&](const ui::Font& font) -> const ui::TextMetrics::WordWidth& {
+    // Measured ahead in the font asked for (see measureAhead)?
+    const Ahead* ahead = nullptr;
+    int aheadFrom = 0;
+    if (m_layout && static_cast<std::size_t>(e.ownIndex) < m_aheadOf.size()) {
+        const AheadOf& of = m_aheadOf[static_cast<std::size_t>(e.ownIndex)];
+        if (of.group >= 0) {
+            ahead = &m_ahead[static_cast<std::size_t>(of.group)];
+            aheadFrom = of.first;
+        }
+    }
+    auto runWidth = [&](const ui::Font& font) -> ui::TextMetrics::WordWidth {
+        if (ahead && ahead->font == font)
+            return ahead->widths[static_cast<std::size_t>(aheadFrom) + index];
         if (measuredFrom > index || !(measuredFont == font)) {
             measuredFrom = index;
             measuredFont = font;
@@ -669,7 +692,7 @@ void HtmlLayout::handleText(HtmlElement& e)
             drawn.underline = drawn.underline || m_underlinePending;
             runWidth(drawn);
         } else {
-            const ui::TextMetrics::WordWidth& measured = runWidth(m_font);
+            const ui::TextMetrics::WordWidth measured = runWidth(m_font);
             pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
         }
         ++index;

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kv::render {
 
@@ -148,6 +149,19 @@ private:
     // The bottom of what was drawn last (text) or the end of the last line, as
     // the surface's pen would stand.
     int m_drawnY { 0 };
+    // Widths measured ahead of the layout pass: per font, its words' widths in
+    // document order; per text element, its group and where its words start.
+    struct Ahead {
+        ui::Font font;
+        std::vector<ui::TextMetrics::WordWidth> widths;
+        std::size_t words { 0 };
+    };
+    struct AheadOf {
+        int group { -1 };
+        int first { 0 };
+    };
+    std::vector<Ahead> m_ahead;
+    std::vector<AheadOf> m_aheadOf;
 };
 
 }
