@@ -93,6 +93,21 @@ base::Status FieldRecord::setText(const RecordField& field, std::string_view val
     return {};
 }
 
+base::Result<std::string> FieldRecord::storedText(const RecordField& field, std::string_view value, const Scrambler& scrambler)
+{
+    std::string stored;
+    if (field.kind != FieldKind::Scrambled) {
+        stored = value.substr(0, field.width);
+    } else {
+        base::Result<std::string> scrambled = scrambler.scramble(base::left(base::trimSpaces(value), field.width - 3u));
+        if (!scrambled)
+            return base::Error { fmt::format("{}: {}", field.name, scrambled.message()) };
+        stored = scrambled->substr(0, field.width);
+    }
+    stored.resize(field.width, ' ');
+    return stored;
+}
+
 int FieldRecord::int16(const RecordField& field, int index) const
 {
     std::size_t at = field.offset + 2u * (index - 1);

@@ -48,6 +48,8 @@ public:
     // Stores a text, scrambled when the field is; cut to what the field holds,
     // padded with spaces. Fails (and changes nothing) when it cannot be stored.
     base::Status setText(const RecordField& field, std::string_view value, const Scrambler& scrambler, int index = 1);
+    // The bytes setText stores for `value` in an element of `field` (the field's width).
+    static base::Result<std::string> storedText(const RecordField& field, std::string_view value, const Scrambler& scrambler);
 
     int int16(const RecordField& field, int index = 1) const;
     void setInt16(const RecordField& field, int value, int index = 1);

@@ -116,14 +116,15 @@ base::Result<ChoiceLayout> ChoiceArrangement::plan(const ChoiceShape& shape, int
     }
     if (!moved)
         return layout;
-    QuestionRecord scratch;
+    // Each emptied place's "0", stored as a flag is (no whole record made for it).
     const auto& flags = QuestionRecord::field(QuestionField::ChoiceCorrect);
     for (int k = 1; k <= data::kChoiceCount; ++k) {
         if (layout.from[k] != kEmptied)
             continue;
-        if (base::Status s = scratch.setText(QuestionField::ChoiceCorrect, "0", scrambler, k); !s)
-            return s.error();
-        layout.emptiedFlags[k] = std::string(scratch.rawElement(flags, k));
+        base::Result<std::string> stored = data::FieldRecord::storedText(flags, "0", scrambler);
+        if (!stored)
+            return stored.error();
+        layout.emptiedFlags[k] = std::move(*stored);
     }
     return layout;
 }

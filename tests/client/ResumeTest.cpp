@@ -216,12 +216,14 @@ TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
             << folder.output("again");
         const std::string out = folder.output("again");
         EXPECT_NE(out.find("counter: 1 of 4"), std::string::npos) << out;
-        if (!c.told.empty())
+        if (!c.told.empty()) {
             EXPECT_NE(out.find(c.told), std::string::npos) << out;
+        }
         EXPECT_FALSE(hasJournal(folder));
         EXPECT_FALSE(kv::base::fileExists(folder.test() + "OrigQ.dat"));
-        if (std::string(c.label) != "a working file changed since")
+        if (std::string(c.label) != "a working file changed since") {
             EXPECT_EQ(ClientFolder::contents(folder.test() + "kvqd.dat").size(), bank.size());
+        }
     }
 }
 

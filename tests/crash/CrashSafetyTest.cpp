@@ -172,8 +172,9 @@ Row restoreRow(const char* name, bool enterprise, bool withSource)
             s.restart(enterprise, withSource);
             const auto& expected = enterprise ? kFirstTwoAnswered : kNoneAnswered;
             expectAtRestWithBank(s, withSource ? kNoneAnswered : expected, s.test);
-            if (withSource)
+            if (withSource) {
                 EXPECT_EQ(answeredValues(fileBytes(s.source + "/kvqd.dat"), s.env.scrambler), expected);
+            }
         } };
 }
 
@@ -196,8 +197,9 @@ Row missedOnlyRow(const char* name, bool withSource)
             auto values = answeredValues(fileBytes(holder + "/kvqd.dat"), s.env.scrambler);
             // The reset happened as a whole or not at all.
             EXPECT_TRUE(values == kNoneAnswered || values == std::vector<std::string>(6, "1"));
-            if (completed)
+            if (completed) {
                 EXPECT_EQ(values, kNoneAnswered);
+            }
             EXPECT_EQ(s.folder().state(), FolderState::AtRest);
         } };
 }
@@ -222,8 +224,9 @@ Row studentRow(const char* name, std::function<base::Status(Scene&)> change)
             const std::string before = fileBytes(s.root.path() + "/before.dat");
             const std::string after = fileBytes(s.test + "/student.dat");
             ASSERT_EQ(after.size() % StudentRecord::kSize, 0u) << "a record is cut";
-            if (!completed)
+            if (!completed) {
                 EXPECT_EQ(after, before) << "a stopped change wrote something";
+            }
             // Whatever was written, every student is there once with name and password intact.
             auto entries = StudentFile(s.test + "/", s.env.scrambler).entries();
             ASSERT_TRUE(entries.ok());
@@ -283,8 +286,9 @@ const std::vector<Row>& rows()
                 return preparation.finish(s.test + "/");
             },
             [](Scene& s, bool completed) {
-                if (completed)
+                if (completed) {
                     EXPECT_EQ(s.folder().state(), FolderState::InSession);
+                }
                 s.restart();
                 expectAtRestWithBank(s, kNoneAnswered, s.test);
                 EXPECT_FALSE(fs::exists(s.test + "/RS.tmp"));
@@ -365,8 +369,9 @@ const std::vector<Row>& rows()
                 auto journal = s.folder().readJournal();
                 ASSERT_TRUE(journal.ok()) << journal.message();
                 EXPECT_EQ(journal->toBytes(), journalAt(s, journal->sequence).toBytes());
-                if (completed)
+                if (completed) {
                     EXPECT_EQ(journal->sequence, 4u);
+                }
                 // Not continued: the next start puts the folder back and the journal goes with it.
                 s.restart();
                 expectAtRestWithBank(s, kNoneAnswered, s.test);
@@ -443,8 +448,9 @@ const std::vector<Row>& rows()
             [](Scene& s, bool completed) {
                 // No folder yet, or the whole new one.
                 EXPECT_EQ(fs::exists(s.test), completed);
-                if (fs::exists(s.test))
+                if (fs::exists(s.test)) {
                     EXPECT_EQ(fs::file_size(s.test + "/kvqd.dat"), 3 * QuestionRecord::kSize);
+                }
                 ASSERT_TRUE(pack::FolderWriter::write(packedTest(s, "New", 3), s.test, s.env.scrambler).ok());
                 EXPECT_EQ(s.folder().readHeader()->text(HeaderField::TestName, s.env.scrambler), "New");
             } },
@@ -458,8 +464,9 @@ const std::vector<Row>& rows()
                 auto entries = StudentFile(s.test + "/", s.env.scrambler).entries();
                 ASSERT_TRUE(entries.ok());
                 EXPECT_EQ(entries->size(), completed ? 1u : 0u);
-                if (completed)
+                if (completed) {
                     EXPECT_EQ((*entries)[0].password, "pw-a");
+                }
             } },
         studentRow("student.dat: kvadmin add",
             [](Scene& s) { return StudentAdmin(s.test + "/", s.env.scrambler).add("Dee", "pw-d"); }),

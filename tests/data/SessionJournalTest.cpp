@@ -176,8 +176,9 @@ TEST(SessionJournal, StepsAfterTheJournalComeBackAndAStepCutShortIsLeftOut)
         auto back = SessionJournal::fromSlotBytes(changed);
         // Only a change of the last step's seal line (or of the line break
         // before it) reads as that step cut short.
-        if (back.ok())
+        if (back.ok()) {
             EXPECT_TRUE(at >= ends[2] - 22 && back->toBytes() == states[1].toBytes()) << "byte " << at << " changed";
+        }
     }
     // Steps do not go on from another journal's seal.
     std::string foreign = whole + SessionJournal::stepRecord(twoSteps()[0], 12345);

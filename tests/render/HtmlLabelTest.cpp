@@ -125,9 +125,10 @@ TEST_F(HtmlLabelControl, PaintsItsWholeFaceAndNoTextOutsideTheView)
                 if (onFrame)
                     continue;  // the frame's lines
                 ASSERT_NE(top, nullptr) << "unpainted at " << x << "," << y << " appearance " << appearance;
-                if (!view.contains(p))
+                if (!view.contains(p)) {
                     EXPECT_EQ(top->kind, ui::DisplayItem::Kind::FillRect)
                         << "text \"" << top->text << "\" outside the view at " << x << "," << y << " appearance " << appearance;
+                }
             }
         }
     }

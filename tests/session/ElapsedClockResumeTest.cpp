@@ -32,8 +32,9 @@ TEST(ElapsedClockResume, TheLimitCountsTheTimeUsedBeforeTheRestart)
         while (!expired && ticks < 10000) {
             expired = clock.tick();
             ++ticks;
-            if (ticks == 1)
+            if (ticks == 1) {
                 EXPECT_EQ(clock.text(), c.shown);
+            }
         }
         EXPECT_EQ(expired ? ticks : 0, c.ticksToExpiry);
     }

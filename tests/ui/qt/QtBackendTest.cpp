@@ -633,7 +633,7 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
     auto& bar = form.add<ui::ScrollBar>("scrTextSize", ui::ScrollBar::Orientation::Vertical);
     bar.move(6300, 150, 255, 1200);
     auto& skin = form.add<render::SkinButton>("cmdStart");
-    skin.setProperty("Caption", "Start");
+    (void)skin.setProperty("Caption", "Start");
     skin.move(3600, 1600, 1200, 330);
     // The default button and the default skin button already wear a highlight of their own.
     auto& defaultButton = form.add<ui::CommandButton>("cmdDefault");
