@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kv::render {
 
@@ -78,6 +79,12 @@ private:
     };
 
     void run(bool layout, int scrollOffset);
+    // Before the layout pass: the words of the document grouped by the font
+    // they will be measured in, each group measured as one run, so that the
+    // metrics measure a few long runs rather than one per text. The fonts
+    // follow the tags as the layout sets them; where that guess misses, the
+    // width is measured when the layout asks for it, as ever.
+    void measureAhead(int start);
     void handle(int index);
     void handleText(HtmlElement& element);
     void handlePicture(HtmlElement& element);
@@ -142,6 +149,19 @@ private:
     // The bottom of what was drawn last (text) or the end of the last line, as
     // the surface's pen would stand.
     int m_drawnY { 0 };
+    // Widths measured ahead of the layout pass: per font, its words' widths in
+    // document order; per text element, its group and where its words start.
+    struct Ahead {
+        ui::Font font;
+        std::vector<ui::TextMetrics::WordWidth> widths;
+        std::size_t words { 0 };
+    };
+    struct AheadOf {
+        int group { -1 };
+        int first { 0 };
+    };
+    std::vector<Ahead> m_ahead;
+    std::vector<AheadOf> m_aheadOf;
 };
 
 }

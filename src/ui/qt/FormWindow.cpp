@@ -135,6 +135,7 @@ void FormWindow::restack()
         return;
     // The widgets in the order they are raised, grouped by the widget they sit in.
     std::vector<std::pair<QWidget*, std::vector<QWidget*>>> byParent;
+    std::size_t last = 0;  // the group of the widget before, most often the next one's
     for (int pass = 0; pass < 2; ++pass) {
         for (Control* control : m_form->controls()) {
             if (isGraphical(control->kind()) != (pass == 0))
@@ -144,11 +145,14 @@ void FormWindow::restack()
                 continue;
             QWidget* widget = peer->widget();
             QWidget* parent = widget->parentWidget();
-            auto group = std::find_if(byParent.begin(), byParent.end(),
-                                      [parent](const auto& entry) { return entry.first == parent; });
-            if (group == byParent.end())
-                group = byParent.insert(byParent.end(), { parent, {} });
-            group->second.push_back(widget);
+            if (byParent.empty() || byParent[last].first != parent) {
+                auto group = std::find_if(byParent.begin(), byParent.end(),
+                                          [parent](const auto& entry) { return entry.first == parent; });
+                if (group == byParent.end())
+                    group = byParent.insert(byParent.end(), { parent, {} });
+                last = static_cast<std::size_t>(group - byParent.begin());
+            }
+            byParent[last].second.push_back(widget);
         }
     }
     // Raising a widget repaints it: a parent whose children already stand in

@@ -88,6 +88,13 @@ void ListPeer::buildList()
 
 void ListPeer::showItems()
 {
+    // Emptying an empty list changes nothing (the client empties its lists for
+    // every question); emptying an editable combo box also clears its edit
+    // field, so one whose field holds a text is emptied still.
+    if (m_list.items().empty()
+        && (m_combo ? m_combo->count() == 0 && (!m_combo->isEditable() || m_combo->currentText().isEmpty())
+                    : m_listWidget->count() == 0))
+        return;
     QStringList texts;
     for (const std::string& item : m_list.items())
         texts << qtText(item);

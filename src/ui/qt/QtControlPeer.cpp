@@ -228,8 +228,12 @@ void QtControlPeer::applyCommon(Aspect aspect)
     }
     if (all || aspect == Aspect::ToolTip)
         m_widget->setToolTip(QString::fromStdString(base::cp1252ToUtf8(m_control.toolTipText())));
-    if (all || aspect == Aspect::ToolTip || aspect == Aspect::Text)
-        m_widget->setAccessibleName(QString::fromStdString(base::cp1252ToUtf8(m_control.accessibleName())));
+    if (all || aspect == Aspect::ToolTip || aspect == Aspect::Text) {
+        // Setting a name tells the accessibility layer even when it is the same.
+        const QString name = QString::fromStdString(base::cp1252ToUtf8(m_control.accessibleName()));
+        if (all || m_widget->accessibleName() != name)
+            m_widget->setAccessibleName(name);
+    }
     if (all || aspect == Aspect::Pointer) {
         if (m_control.mousePointer() == MousePointer::Default)
             m_widget->unsetCursor();

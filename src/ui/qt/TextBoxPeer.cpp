@@ -98,21 +98,35 @@ void TextBoxPeer::updateKind(Aspect aspect)
         }
     }
     if (all || aspect == Aspect::Text || aspect == Aspect::Value) {
-        if (m_line) {
-            const QString text = qtText(m_textBox.text());
-            if (m_line->text() != text)
-                m_line->setText(text);
-            if (m_userEditing)
-                return;
-            if (m_textBox.selLength() > 0)
-                m_line->setSelection(m_textBox.selStart(), m_textBox.selLength());
-            else if (m_line->cursorPosition() != m_textBox.selStart())
-                m_line->setCursorPosition(m_textBox.selStart());
-        } else {
-            const QString text = qtMultiLine(m_textBox.text());
-            if (m_multi->toPlainText() != text)
-                m_multi->setPlainText(text);
+        // A hidden box (the client keeps texts in some) only takes its text
+        // when shown: laying out a long text nobody sees costs every time.
+        if (!m_textBox.visible() && !all) {
+            m_textPending = true;
+            return;
         }
+        showText();
+    } else if (aspect == Aspect::Visible && m_textPending && m_textBox.visible()) {
+        showText();
+    }
+}
+
+void TextBoxPeer::showText()
+{
+    m_textPending = false;
+    if (m_line) {
+        const QString text = qtText(m_textBox.text());
+        if (m_line->text() != text)
+            m_line->setText(text);
+        if (m_userEditing)
+            return;
+        if (m_textBox.selLength() > 0)
+            m_line->setSelection(m_textBox.selStart(), m_textBox.selLength());
+        else if (m_line->cursorPosition() != m_textBox.selStart())
+            m_line->setCursorPosition(m_textBox.selStart());
+    } else {
+        const QString text = qtMultiLine(m_textBox.text());
+        if (m_multi->toPlainText() != text)
+            m_multi->setPlainText(text);
     }
 }
 

@@ -22,6 +22,7 @@ protected:
 
 private:
     void build();
+    void showText();
     void userEdited(const std::string& text);
     void userMovedCaret(int start, int length);
 
@@ -29,6 +30,8 @@ private:
     QLineEdit* m_line { nullptr };
     QPlainTextEdit* m_multi { nullptr };
     bool m_userEditing { false };
+    // The model's text waits to be laid out in the editor until the box is shown.
+    bool m_textPending { false };
 };
 
 }
