@@ -1,5 +1,6 @@
 #include "render/HtmlLayout.h"
 
+#include "render/HtmlMeasuringSurface.h"
 #include "ui/Geometry.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ bool isCell(const HtmlElement& e)
 
 HtmlLayout::HtmlLayout(HtmlDocument& document, ui::Surface& surface, int width, int height)
     : m_document(document), m_surface(surface), m_width(width), m_height(height)
+    , m_keepsNothing(dynamic_cast<const HtmlMeasuringSurface*>(&surface) != nullptr)
 {
 }
 
@@ -64,18 +66,19 @@ void HtmlLayout::resetFont()
     m_surface.setFont(m_font);
 }
 
-int HtmlLayout::drawText(int x, int y, std::string_view text)
+int HtmlLayout::drawText(int x, int y, std::string_view text, int knownWidth)
 {
     m_surface.setFont(m_font);
     m_surface.setForeColor(m_colour);
     m_surface.setCurrentX(m_originX + x * kPx);
     m_surface.setCurrentY(m_originY + y * kPx);
-    m_surface.print(text, false);
+    if (!m_keepsNothing)
+        m_surface.print(text, false);
     m_drawnY = y + ui::twipsToPixels(m_surface.textHeight(text));
-    return width(text);
+    return knownWidth >= 0 ? ui::twipsToPixels(knownWidth) : width(text);
 }
 
-void HtmlLayout::drawPiece(std::string piece)
+void HtmlLayout::drawPiece(std::string piece, ui::TextMetrics::WordWidth known)
 {
     if (m_underlinePending) {
         if (!piece.empty() && piece.front() == ' ') {
@@ -85,7 +88,8 @@ void HtmlLayout::drawPiece(std::string piece)
         m_font.underline = true;
         m_underlinePending = false;
     }
-    m_x += drawText(m_x, m_y, piece);
+    const bool spaced = !piece.empty() && piece.front() == ' ';
+    m_x += drawText(m_x, m_y, piece, spaced ? known.spaced : known.alone);
 }
 
 void HtmlLayout::drawLine(int x1, int y1, int x2, int y2, ui::Color colour)
@@ -685,21 +689,23 @@ void HtmlLayout::handleText(HtmlElement& e)
             continue;
         const bool joined = m_x == wrapStart || word.front() == '.' || word.front() == ',';
         std::string piece = joined ? word : " " + word;
+        // `known`: the word's widths in the font it is drawn in.
         int pieceWidth = 0;
+        ui::TextMetrics::WordWidth known;
         if (m_underlinePending || !(m_surface.font() == m_font)) {
             pieceWidth = width(piece);
             ui::Font drawn = m_font;
             drawn.underline = drawn.underline || m_underlinePending;
-            runWidth(drawn);
+            known = runWidth(drawn);
         } else {
-            const ui::TextMetrics::WordWidth measured = runWidth(m_font);
-            pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
+            known = runWidth(m_font);
+            pieceWidth = ui::twipsToPixels(joined ? known.alone : known.spaced);
         }
         ++index;
         // A line that holds nothing yet takes the word even when it is too wide:
         // wrapping would only leave an empty line above it.
         if (m_x + pieceWidth < m_rightLimit - 4 || m_x <= wrapStart) {
-            drawPiece(piece);
+            drawPiece(piece, known);
             m_rightExtent = std::max(m_rightExtent, m_x);
         } else {
             if (piece.front() == ' ')
@@ -712,7 +718,7 @@ void HtmlLayout::handleText(HtmlElement& e)
                 link->top = m_y;
                 link->left = m_x;
             }
-            drawPiece(piece);
+            drawPiece(piece, known);
             if (link && first)
                 m_rightExtent = m_x;
         }

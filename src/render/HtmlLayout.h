@@ -104,10 +104,13 @@ private:
     void newLine() { m_y += m_lineHeightBefore; }
     int lineStart() const { return m_leftEdge + m_indent; }
     void resetFont();
-    // Draws `text` with its left top at (x, y); returns its width.
-    int drawText(int x, int y, std::string_view text);
-    // Draws a piece of a text run at the pen, starting a pending underline at its first letter.
-    void drawPiece(std::string piece);
+    // Draws `text` with its left top at (x, y); returns its width, which is
+    // `knownWidth` (twips) when that is given.
+    int drawText(int x, int y, std::string_view text, int knownWidth = -1);
+    // Draws a piece of a text run (a word, with or without the blank before
+    // it) at the pen, starting a pending underline at its first letter;
+    // `known`: the word's widths in the font it is drawn in.
+    void drawPiece(std::string piece, ui::TextMetrics::WordWidth known);
     void drawLine(int x1, int y1, int x2, int y2, ui::Color colour);
     void drawFrame(int left, int top, int right, int bottom, bool raised);
     Table* currentTable() { return m_depth > 0 ? &m_tables[static_cast<std::size_t>(m_depth - 1)] : nullptr; }
@@ -118,6 +121,9 @@ private:
     int m_width;
     int m_height;
     PictureLoader m_loader;
+    // The surface keeps nothing drawn (the label's layout pass): text is
+    // measured, not drawn.
+    bool m_keepsNothing;
     int m_originX { 0 };
     int m_originY { 0 };
 

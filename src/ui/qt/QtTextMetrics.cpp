@@ -258,16 +258,20 @@ void QtTextMetrics::measureRun(Measured& measured, const Font& font, std::string
     }
 }
 
-// Each character stands twice between blanks ("a a b b"): the first one and
-// the blank after it meet only blanks and the same character, so their
-// advance with kerning differs from the one without exactly when the
-// character kerns with a blank.
+// Each character stands twice between blanks, the first one three times
+// ("a a a b b c c"): the copy with a blank before it and the same character
+// after the next blank meets nothing else, so its advance with that blank is
+// the same with kerning as without exactly when the character kerns with a
+// blank on neither side.
 void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view characters) const
 {
     std::string probe;
     std::vector<Piece> pieces;
+    std::vector<std::size_t> compared;
     for (char c : characters) {
-        for (int copy = 0; copy < 2; ++copy) {
+        const int copies = probe.empty() ? 3 : 2;
+        compared.push_back(pieces.size() + (copies == 3 ? 1 : 0));
+        for (int copy = 0; copy < copies; ++copy) {
             if (!probe.empty())
                 probe += ' ';
             pieces.push_back({ probe.size(), 1 });
@@ -282,7 +286,7 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
         && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const bool alike = laidOut && kerned[2 * i] == plain[2 * i];
+        const bool alike = laidOut && kerned[compared[i]] == plain[compared[i]];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
     }
 }
