@@ -140,13 +140,30 @@ base::Result<std::string> Scrambler::scramble(std::string_view plainText) const
     char* at = out.data();
     at[0] = static_cast<char>(kMarkerBase + k);
     const bool substitute = m_variant == ScramblerVariant::Client;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Eight codes at a time: every code is above k (shiftFits), so no byte
+    // borrows from its neighbour; a shifted space becomes the substitute code.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, plain.data() + i, 8);
+        word -= kOnes * static_cast<std::uint64_t>(k);
+        if (substitute) {
+            const std::uint64_t spaces = word ^ (kOnes * 32);
+            const std::uint64_t isSpace = ~(((spaces & kLows) + kLows) | spaces | kLows);  // 0x80 in each byte that was 32
+            const std::uint64_t mask = (isSpace >> 7) * 0xFF;
+            word = (word & ~mask) | (kOnes * static_cast<std::uint64_t>(kSubstituteCode) & mask);
+        }
+        std::memcpy(at + 1 + i, &word, 8);
+    }
+    for (; i < n; ++i) {
         const int shifted = static_cast<int>(code(plain[i])) - k;
         at[i + 1] = static_cast<char>(shifted == 32 && substitute ? kSubstituteCode : shifted);
     }
     at[n + 1] = at[n - 1];
     at[n + 2] = at[n];
-    return out;
+    return base::Result<std::string>(std::move(out));
 }
 
 std::string Scrambler::unscramble(std::string_view stored) const

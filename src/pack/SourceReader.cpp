@@ -459,7 +459,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
     for (const RecordField& f : QuestionRecord::fieldTable()) {
         if (f.kind == data::FieldKind::Scrambled) {
             for (int i = 1; i <= f.count; ++i)
-                (void)q.FieldRecord::setText(f, "", s, i);
+                q.setRawElement(f, "", i);  // an empty text is stored as padding alone, with no draw
         }
     }
     (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);

@@ -3,6 +3,7 @@
 #include "data/QuestionRecord.h"
 #include "data/Scrambler.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kv::prep {
@@ -99,7 +100,7 @@ base::Result<ChoiceLayout> ChoiceArrangement::plan(const ChoiceShape& shape, int
     ChoiceLayout layout;
     std::array<bool, data::kChoiceCount + 1> empty {};
     for (int k = 1; k <= data::kChoiceCount; ++k) {
-        layout.from[k] = t == 0 ? k : permutation(t)[k - 1];
+        layout.from[k] = static_cast<std::int8_t>(t == 0 ? k : permutation(t)[k - 1]);
         empty[k] = shape.empty[static_cast<std::size_t>(layout.from[k])];
     }
     bool moved = false;
@@ -124,7 +125,9 @@ base::Result<ChoiceLayout> ChoiceArrangement::plan(const ChoiceShape& shape, int
         base::Result<std::string> stored = data::FieldRecord::storedText(flags, "0", scrambler);
         if (!stored)
             return stored.error();
-        layout.emptiedFlags[k] = std::move(*stored);
+        if (stored->size() != kChoiceFlagWidth)
+            return base::Error { "A choice's correct-answer flag is not " + std::to_string(kChoiceFlagWidth) + " bytes wide." };
+        std::copy_n(stored->data(), kChoiceFlagWidth, layout.emptiedFlags[k].data());
     }
     return layout;
 }
@@ -147,7 +150,7 @@ void ChoiceArrangement::apply(QuestionRecord& record, const ChoiceLayout& layout
             continue;
         }
         (void)record.setText(QuestionField::Choices, "", scrambler, k);  // an empty text draws nothing
-        record.setRawElement(flags, layout.emptiedFlags[k], k);
+        record.setRawElement(flags, std::string_view(layout.emptiedFlags[k].data(), kChoiceFlagWidth), k);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "prep/PrepVariant.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,16 @@ inline constexpr int kArrangementCount = 6;
 // Choice k of arrangement t is the old choice permutation[k - 1].
 using ChoicePermutation = std::array<int, 8>;
 
+// The stored width of a choice's correct-answer flag.
+inline constexpr std::size_t kChoiceFlagWidth = 4;
+
 // Where each choice of a question comes from once its choices are arranged
 // and closed up: place k takes old place from[k]'s text and flag, or, for 0,
-// is emptied with the stored "0" in emptiedFlags[k] (places from 1).
+// is emptied with the stored "0" in emptiedFlags[k] (places from 1). Small
+// and flat: a set's layouts are held for all its questions at once.
 struct ChoiceLayout {
-    std::array<int, 9> from {};
-    std::array<std::string, 9> emptiedFlags;
+    std::array<std::int8_t, 9> from {};
+    std::array<std::array<char, kChoiceFlagWidth>, 9> emptiedFlags {};
 };
 
 // What the layout of a question's choices depends on: whether they are

@@ -1,5 +1,6 @@
 #include "render/HtmlLayout.h"
 
+#include "render/HtmlMeasuringSurface.h"
 #include "ui/Geometry.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ bool isCell(const HtmlElement& e)
 
 HtmlLayout::HtmlLayout(HtmlDocument& document, ui::Surface& surface, int width, int height)
     : m_document(document), m_surface(surface), m_width(width), m_height(height)
+    , m_keepsNothing(dynamic_cast<const HtmlMeasuringSurface*>(&surface) != nullptr)
 {
 }
 
@@ -64,18 +66,19 @@ void HtmlLayout::resetFont()
     m_surface.setFont(m_font);
 }
 
-int HtmlLayout::drawText(int x, int y, std::string_view text)
+int HtmlLayout::drawText(int x, int y, std::string_view text, int knownWidth)
 {
     m_surface.setFont(m_font);
     m_surface.setForeColor(m_colour);
     m_surface.setCurrentX(m_originX + x * kPx);
     m_surface.setCurrentY(m_originY + y * kPx);
-    m_surface.print(text, false);
+    if (!m_keepsNothing)
+        m_surface.print(text, false);
     m_drawnY = y + ui::twipsToPixels(m_surface.textHeight(text));
-    return width(text);
+    return knownWidth >= 0 ? ui::twipsToPixels(knownWidth) : width(text);
 }
 
-void HtmlLayout::drawPiece(std::string piece)
+void HtmlLayout::drawPiece(std::string piece, ui::TextMetrics::WordWidth known)
 {
     if (m_underlinePending) {
         if (!piece.empty() && piece.front() == ' ') {
@@ -85,7 +88,8 @@ void HtmlLayout::drawPiece(std::string piece)
         m_font.underline = true;
         m_underlinePending = false;
     }
-    m_x += drawText(m_x, m_y, piece);
+    const bool spaced = !piece.empty() && piece.front() == ' ';
+    m_x += drawText(m_x, m_y, piece, spaced ? known.spaced : known.alone);
 }
 
 void HtmlLayout::drawLine(int x1, int y1, int x2, int y2, ui::Color colour)
@@ -175,6 +179,9 @@ void HtmlLayout::run(bool layout, int scrollOffset)
         m_indent = std::max(0, element(start).left - 4);
     }
 
+    if (layout)
+        measureAhead(start);
+
     for (int i = start; i < count; ++i) {
         HtmlElement& e = element(i);
         if (!layout) {
@@ -196,6 +203,147 @@ void HtmlLayout::run(bool layout, int scrollOffset)
             e.right = m_rightExtent;
         }
     }
+}
+
+void HtmlLayout::measureAhead(int start)
+{
+    // Words per font measured ahead, within what the metrics keep of one font.
+    constexpr std::size_t kWordsAhead = 4096;
+    m_ahead.clear();
+    m_aheadOf.assign(static_cast<std::size_t>(m_document.count()), {});
+    std::vector<std::string> texts;
+    // The group of `font`, or -1 when it is full.
+    auto groupOf = [this, &texts](const ui::Font& font) {
+        std::size_t g = 0;
+        while (g < m_ahead.size() && !(m_ahead[g].font == font))
+            ++g;
+        if (g == m_ahead.size()) {
+            m_ahead.push_back({ font, {}, 0 });
+            texts.emplace_back();
+        }
+        return m_ahead[g].words < kWordsAhead ? static_cast<int>(g) : -1;
+    };
+    auto add = [this, &texts](int g, const std::string& word) {
+        std::string& text = texts[static_cast<std::size_t>(g)];
+        if (!text.empty())
+            text += ' ';
+        text += word;
+        ++m_ahead[static_cast<std::size_t>(g)].words;
+    };
+
+    // The fonts as handle() and handleText() set them: `font` is the one text
+    // is drawn in, `shown` the surface's, which places a run's first word.
+    ui::Font base;
+    base.name = m_document.baseFontName();
+    base.size = m_document.baseFontSize();
+    ui::Font font = base;
+    ui::Font shown = base;
+    double baseSize = m_document.baseFontSize();
+    bool suppressed = false;
+    bool underlinePending = false;
+    const bool anchors = m_document.anchorsEnabled();
+    for (int i = start; i < m_document.count(); ++i) {
+        const HtmlElement& e = element(i);
+        if (!e.isTag) {
+            std::size_t words = 0;
+            for (const std::string& word : e.words)
+                words += word.empty() ? 0 : 1;
+            if (suppressed || words == 0)
+                continue;
+            const std::string& first = *std::find_if(e.words.begin(), e.words.end(), [](const std::string& w) { return !w.empty(); });
+            if (underlinePending || !(shown == font)) {
+                // The first word is placed by the width it has in the surface's font.
+                if (const int g = groupOf(shown); g >= 0)
+                    add(g, first);
+            }
+            if (underlinePending) {
+                font.underline = true;
+                underlinePending = false;
+            }
+            // The words are drawn, and all but a first one placed, in `font`.
+            if (const int g = groupOf(font); g >= 0 && m_ahead[static_cast<std::size_t>(g)].words + words <= kWordsAhead) {
+                m_aheadOf[static_cast<std::size_t>(i)] = { g, static_cast<int>(m_ahead[static_cast<std::size_t>(g)].words) };
+                for (const std::string& word : e.words)
+                    if (!word.empty())
+                        add(g, word);
+            }
+            shown = font;
+            continue;
+        }
+        switch (e.kind) {
+        case kHtmlBold:
+        case kHtmlBoldEnd:
+            font.bold = e.kind == kHtmlBold;
+            break;
+        case kHtmlItalic:
+        case kHtmlItalicEnd:
+            font.italic = e.kind == kHtmlItalic;
+            break;
+        case kHtmlUnderline:
+        case kHtmlUnderlineEnd:
+            font.underline = e.kind == kHtmlUnderline;
+            break;
+        case kHtmlFont:
+            font.name = e.fontFace;
+            font.size = e.fontSize;
+            baseSize = e.fontSize;
+            shown = font;
+            break;
+        case kHtmlFontEnd:
+            font = base;
+            baseSize = base.size;
+            shown = font;
+            break;
+        case kHtmlBig:
+        case kHtmlSmall:
+            font.size = e.fontSize;
+            shown = font;
+            break;
+        case kHtmlHeading:
+            font.size = e.fontSize;
+            font.bold = true;
+            shown = font;
+            break;
+        case kHtmlHeadingEnd:
+        case kHtmlBigEnd:
+        case kHtmlSmallEnd:
+            font.size = baseSize;
+            font.bold = false;
+            shown = font;
+            break;
+        case kHtmlListItem:
+            shown = font;  // its marker is drawn
+            break;
+        case kHtmlForm:
+        case kHtmlScript:
+        case kHtmlStyle:
+            suppressed = true;
+            break;
+        case kHtmlFormEnd:
+        case kHtmlScriptEnd:
+        case kHtmlStyleEnd:
+            suppressed = false;
+            break;
+        case kHtmlLink:
+            underlinePending = underlinePending || (anchors && !e.linkAddress.empty());
+            break;
+        case kHtmlLinkEnd:
+            if (anchors) {
+                font.underline = false;
+                underlinePending = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    const ui::Font current = m_surface.font();
+    for (std::size_t g = 0; g < m_ahead.size(); ++g) {
+        m_surface.setFont(m_ahead[g].font);
+        m_surface.wordWidths(texts[g], m_ahead[g].widths);
+    }
+    m_surface.setFont(current);
 }
 
 void HtmlLayout::handle(int index)
@@ -512,7 +660,19 @@ void HtmlLayout::handleText(HtmlElement& e)
     std::size_t measuredFrom = starts.size();
     ui::Font measuredFont;
     std::size_t index = 0;
-    auto runWidth = [&](const ui::Font& font) -> const ui::TextMetrics::WordWidth& {
+    // Measured ahead in the font asked for (see measureAhead)?
+    const Ahead* ahead = nullptr;
+    int aheadFrom = 0;
+    if (m_layout && static_cast<std::size_t>(e.ownIndex) < m_aheadOf.size()) {
+        const AheadOf& of = m_aheadOf[static_cast<std::size_t>(e.ownIndex)];
+        if (of.group >= 0) {
+            ahead = &m_ahead[static_cast<std::size_t>(of.group)];
+            aheadFrom = of.first;
+        }
+    }
+    auto runWidth = [&](const ui::Font& font) -> ui::TextMetrics::WordWidth {
+        if (ahead && ahead->font == font)
+            return ahead->widths[static_cast<std::size_t>(aheadFrom) + index];
         if (measuredFrom > index || !(measuredFont == font)) {
             measuredFrom = index;
             measuredFont = font;
@@ -529,21 +689,23 @@ void HtmlLayout::handleText(HtmlElement& e)
             continue;
         const bool joined = m_x == wrapStart || word.front() == '.' || word.front() == ',';
         std::string piece = joined ? word : " " + word;
+        // `known`: the word's widths in the font it is drawn in.
         int pieceWidth = 0;
+        ui::TextMetrics::WordWidth known;
         if (m_underlinePending || !(m_surface.font() == m_font)) {
             pieceWidth = width(piece);
             ui::Font drawn = m_font;
             drawn.underline = drawn.underline || m_underlinePending;
-            runWidth(drawn);
+            known = runWidth(drawn);
         } else {
-            const ui::TextMetrics::WordWidth& measured = runWidth(m_font);
-            pieceWidth = ui::twipsToPixels(joined ? measured.alone : measured.spaced);
+            known = runWidth(m_font);
+            pieceWidth = ui::twipsToPixels(joined ? known.alone : known.spaced);
         }
         ++index;
         // A line that holds nothing yet takes the word even when it is too wide:
         // wrapping would only leave an empty line above it.
         if (m_x + pieceWidth < m_rightLimit - 4 || m_x <= wrapStart) {
-            drawPiece(piece);
+            drawPiece(piece, known);
             m_rightExtent = std::max(m_rightExtent, m_x);
         } else {
             if (piece.front() == ' ')
@@ -556,7 +718,7 @@ void HtmlLayout::handleText(HtmlElement& e)
                 link->top = m_y;
                 link->left = m_x;
             }
-            drawPiece(piece);
+            drawPiece(piece, known);
             if (link && first)
                 m_rightExtent = m_x;
         }

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kv::render {
 
@@ -78,6 +79,12 @@ private:
     };
 
     void run(bool layout, int scrollOffset);
+    // Before the layout pass: the words of the document grouped by the font
+    // they will be measured in, each group measured as one run, so that the
+    // metrics measure a few long runs rather than one per text. The fonts
+    // follow the tags as the layout sets them; where that guess misses, the
+    // width is measured when the layout asks for it, as ever.
+    void measureAhead(int start);
     void handle(int index);
     void handleText(HtmlElement& element);
     void handlePicture(HtmlElement& element);
@@ -97,10 +104,13 @@ private:
     void newLine() { m_y += m_lineHeightBefore; }
     int lineStart() const { return m_leftEdge + m_indent; }
     void resetFont();
-    // Draws `text` with its left top at (x, y); returns its width.
-    int drawText(int x, int y, std::string_view text);
-    // Draws a piece of a text run at the pen, starting a pending underline at its first letter.
-    void drawPiece(std::string piece);
+    // Draws `text` with its left top at (x, y); returns its width, which is
+    // `knownWidth` (twips) when that is given.
+    int drawText(int x, int y, std::string_view text, int knownWidth = -1);
+    // Draws a piece of a text run (a word, with or without the blank before
+    // it) at the pen, starting a pending underline at its first letter;
+    // `known`: the word's widths in the font it is drawn in.
+    void drawPiece(std::string piece, ui::TextMetrics::WordWidth known);
     void drawLine(int x1, int y1, int x2, int y2, ui::Color colour);
     void drawFrame(int left, int top, int right, int bottom, bool raised);
     Table* currentTable() { return m_depth > 0 ? &m_tables[static_cast<std::size_t>(m_depth - 1)] : nullptr; }
@@ -111,6 +121,9 @@ private:
     int m_width;
     int m_height;
     PictureLoader m_loader;
+    // The surface keeps nothing drawn (the label's layout pass): text is
+    // measured, not drawn.
+    bool m_keepsNothing;
     int m_originX { 0 };
     int m_originY { 0 };
 
@@ -142,6 +155,19 @@ private:
     // The bottom of what was drawn last (text) or the end of the last line, as
     // the surface's pen would stand.
     int m_drawnY { 0 };
+    // Widths measured ahead of the layout pass: per font, its words' widths in
+    // document order; per text element, its group and where its words start.
+    struct Ahead {
+        ui::Font font;
+        std::vector<ui::TextMetrics::WordWidth> widths;
+        std::size_t words { 0 };
+    };
+    struct AheadOf {
+        int group { -1 };
+        int first { 0 };
+    };
+    std::vector<Ahead> m_ahead;
+    std::vector<AheadOf> m_aheadOf;
 };
 
 }

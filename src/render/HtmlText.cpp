@@ -61,9 +61,11 @@ std::string NormaliseHtml(std::string_view text)
         { "&lt;", "&#060;" }, { "&gt;", "&#062;" }, { "&quot;", "&#034;" }, { "&nbsp;", "&#032;" },
         { "&copy;", "&#169;" }, { "&deg;", "&#176;" }, { "&amp;", "&#038;" }, { "&middot;", "&#183;" },
     };
+    // Each replacement copies the text: only those that find something run.
     for (const auto& entity : kEntities)
-        out = base::replaceAll(out, entity[0], entity[1]);
-    for (int pass = 0; pass < 3; ++pass)
+        if (out.find(entity[0]) != std::string::npos)
+            out = base::replaceAll(out, entity[0], entity[1]);
+    for (int pass = 0; pass < 3 && out.find("  ") != std::string::npos; ++pass)
         out = base::replaceAll(out, "  ", " ");
     return out;
 }

@@ -137,7 +137,17 @@ void PrintingReports::reportSent(Printing& printing, const char* sent, const cha
     if (ended.ok())
         notify(sent, title);
     else if (ended.error().code != ui::Platform::kPrintCancelled)
-        notify(kUnableToPrint, kPrinterError);
+        notify(unableToPrint(ended), kPrinterError);
+}
+
+std::string PrintingReports::unableToPrint(const base::Status& ended)
+{
+    // The reason (a PDF file on a full disk, a printer that refused the
+    // document) follows the message, so the student knows what to change.
+    std::string message = kUnableToPrint;
+    if (!ended.ok() && !ended.error().message.empty())
+        message += std::string(kBreak) + kBreak + ended.error().message;
+    return message;
 }
 
 void PrintingReports::PrintScore(Printing& printing, const ScoreSheet& sheet, const Notify& notify)
@@ -180,8 +190,8 @@ void PrintingReports::PrintScriptText(Printing& printing, std::string_view text,
         return;
     }
     printing.PrintTextBlock(text, 400, 400, "Arial", 12, false, 400);
-    if (!printing.EndPrintJob().ok())
-        notify(kUnableToPrint, kPrinterError);
+    if (const base::Status ended = printing.EndPrintJob(); !ended.ok())
+        notify(unableToPrint(ended), kPrinterError);
 }
 
 }

@@ -74,6 +74,10 @@ public:
     // top of the page, then the end of the job; no message when it was sent.
     static void PrintScriptText(Printing& printing, std::string_view text, const Notify& notify);
 
+    // "Unable to locate or communicate with printer." and, after an empty
+    // line, why the job failed (the failure's message), when it says.
+    static std::string unableToPrint(const base::Status& ended);
+
     // The pages alone, without the printer test, the end of the job or a message.
     static void printScoreSheet(Printing& printing, const ScoreSheet& sheet);
     static void printStudyReport(Printing& printing, const StudyReport& report);

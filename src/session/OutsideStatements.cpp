@@ -6,6 +6,7 @@
 #include "dialogs/frmBrowser.h"
 #include "dialogs/frmSplash.h"
 #include "results/Printing.h"
+#include "results/PrintingReports.h"
 #include "script/FileCommands.h"
 #include "script/ScriptInterpreter.h"
 #include "script/StatementLine.h"
@@ -196,13 +197,13 @@ void OutsideStatements::printFile(const std::string& path, bool expandText)
         return;
     const std::string printed = expandText ? expand(*text) : *text;
     results::Printing printing(m_session.platform(), m_session.headerText(data::HeaderField::TestName));
-    bool sent = printing.PrinterAvailable();
-    if (sent) {
-        printing.PrintTextBlock(printed, 400, 400, "Arial", 12, false, 400);
-        sent = printing.EndPrintJob().ok();
-    }
-    if (!sent)
+    if (!printing.PrinterAvailable()) {
         m_session.ShowMessageBox(kPrinterError, kPrinterErrorTitle);
+        return;
+    }
+    printing.PrintTextBlock(printed, 400, 400, "Arial", 12, false, 400);
+    if (const base::Status ended = printing.EndPrintJob(); !ended.ok())
+        m_session.ShowMessageBox(results::PrintingReports::unableToPrint(ended), kPrinterErrorTitle);
 }
 
 void OutsideStatements::startProgram(const std::string& line, std::string_view key, bool folderFromExpanded)

@@ -245,14 +245,15 @@ TEST(PrintButtons, ReportTheMissingPrinterOrTheSentPrintout)
             EXPECT_EQ(pages.texts().at(0).text, c.firstLine);
             EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>> { { c.sent, c.sentTitle } }));
         }
-        // A document the printer refused is not reported sent; one the student
-        // turned down (the save offer cancelled) needs no message at all.
+        // A document the printer refused is not reported sent (the message
+        // says why); one the student turned down (the save offer cancelled)
+        // needs no message at all.
         struct Refusal {
             int code;
             std::vector<std::pair<std::string, std::string>> messages;
         };
         const Refusal refusals[] = {
-            { 0, { { "Unable to locate or communicate with printer.", "Printer Error" } } },
+            { 0, { { "Unable to locate or communicate with printer.\r\n\r\nThe printout was not saved.", "Printer Error" } } },
             { kv::ui::Platform::kPrintCancelled, {} },
         };
         for (const Refusal& r : refusals) {

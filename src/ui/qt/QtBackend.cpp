@@ -40,11 +40,13 @@
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <cstdlib>
+#include <system_error>
 #include <unistd.h>
 
 namespace kv::ui::qt {
@@ -192,10 +194,18 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
         routing->backend = this;
     else
         qApp->installEventFilter(this);  // an application object of the caller's own
+    // The font database's functions may be called from any thread.
+    try {
+        m_fontWarmUp = std::thread([] { (void)QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first text laid out fills the database.
+    }
 }
 
 QtBackend::~QtBackend()
 {
+    if (m_fontWarmUp.joinable())
+        m_fontWarmUp.join();
     if (auto* routing = dynamic_cast<KeyRoutingApplication*>(QCoreApplication::instance()); routing && routing->backend == this)
         routing->backend = nullptr;
     else if (qApp)

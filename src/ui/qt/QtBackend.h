@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QApplication;
@@ -68,6 +69,10 @@ private:
     int loopDepth() const;
 
     std::unique_ptr<QApplication> m_application;
+    // Fills the font database (the system's fonts listed) while the program
+    // does its first work; the first text laid out waits for it only if it
+    // comes sooner. Ended before the application object goes.
+    std::thread m_fontWarmUp;
     QtTextMetrics m_metrics;
     QtPlatform m_platform;
     QElapsedTimer m_started;

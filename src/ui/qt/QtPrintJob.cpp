@@ -3,9 +3,12 @@
 #include "base/Cp1252.h"
 #include "ui/qt/PainterDrawing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -16,6 +19,15 @@ base::Result<std::unique_ptr<PrintJob>> QtPrintJob::start(std::unique_ptr<QPrint
 {
     printer->setDocName(QString::fromStdString(base::cp1252ToUtf8(title)));
     std::unique_ptr<QtPrintJob> job(new QtPrintJob(std::move(printer), metrics, std::move(pdfPath)));
+    if (!job->m_pdfPath.empty()) {
+        job->m_pdfDraft = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kv-print-XXXXXX.pdf"));
+        if (!job->m_pdfDraft->open())
+            return base::Result<std::unique_ptr<PrintJob>>::failure(
+                "The PDF file " + job->m_pdfPath + " could not be written: no temporary file ("
+                + job->m_pdfDraft->errorString().toStdString() + ").");
+        job->m_pdfDraft->close();
+        job->m_printer->setOutputFileName(job->m_pdfDraft->fileName());
+    }
     job->m_painter = std::make_unique<QPainter>();
     if (!job->m_painter->begin(job->m_printer.get()))
         return base::Result<std::unique_ptr<PrintJob>>::failure("The printer could not start the document.");
@@ -40,8 +52,35 @@ QtPrintJob::~QtPrintJob()
 void QtPrintJob::finish()
 {
     m_drawing.reset();
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
         m_painter->end();
+        if (m_pdfDraft)
+            (void)placePdf();
+    }
+}
+
+base::Status QtPrintJob::placePdf()
+{
+    const std::string failed = "The PDF file " + m_pdfPath + " could not be written: ";
+    QFile draft(m_pdfDraft->fileName());
+    if (!draft.open(QIODevice::ReadOnly))
+        return base::Status::failure(failed + draft.errorString().toStdString() + ".");
+    const QByteArray bytes = draft.readAll();
+    draft.close();
+    m_pdfDraft.reset();
+    // A PDF ends with its end-of-file marker: a draft without it lost its
+    // last writes (the temporary folder is full).
+    if (bytes.isEmpty() || !bytes.right(32).contains("%%EOF"))
+        return base::Status::failure(failed + "the temporary folder " + QDir::tempPath().toStdString()
+                                     + " did not take the whole document.");
+    // Unbuffered, so that a write the disk refuses fails here: the buffered
+    // file's last flush in commit() goes unnoticed and the cut-off file
+    // would be put in place.
+    QSaveFile file(QString::fromStdString(m_pdfPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || file.error() != QFileDevice::NoError || !file.commit())
+        return base::Status::failure(failed + file.errorString().toStdString() + ".");
+    return {};
 }
 
 int QtPrintJob::textWidth(std::string_view text) const
@@ -69,10 +108,12 @@ base::Status QtPrintJob::endDoc()
     if (!drawing())
         return base::Status::failure("The document was already ended.");
     m_drawing.reset();
-    if (!m_painter->end())
+    if (!m_painter->end()) {
+        m_pdfDraft.reset();
         return base::Status::failure("The printer did not accept the document.");
-    if (!m_pdfPath.empty() && QFile(QString::fromStdString(m_pdfPath)).size() <= 0)
-        return base::Status::failure("The PDF file " + m_pdfPath + " could not be written.");
+    }
+    if (m_pdfDraft)
+        return placePdf();
     return {};
 }
 
@@ -84,8 +125,8 @@ void QtPrintJob::abort()
     m_printer->abort();
     if (m_painter->isActive())
         m_painter->end();
-    if (!m_pdfPath.empty())
-        QFile::remove(QString::fromStdString(m_pdfPath));
+    // The draft goes; a file already at the chosen name stays as it was.
+    m_pdfDraft.reset();
 }
 
 std::string QtPrintJob::deviceName() const

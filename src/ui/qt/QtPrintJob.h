@@ -1,8 +1,14 @@
 #pragma once
 
 // A document printed through Qt: on the default (CUPS) printer, or into a PDF
-// file when KV_PRINTER=pdf:PATH names one. Pages are drawn in twips from the
-// printable area's top left, with the screen's text metrics.
+// file (the one KV_PRINTER=pdf:PATH names, or the one the student chose).
+// Pages are drawn in twips from the printable area's top left, with the
+// screen's text metrics.
+//
+// A PDF is drawn into a temporary file first and put in place only when it
+// is whole (Qt does not report a failed write, so the file's end is
+// checked): a full disk or a folder that cannot be written leaves an older
+// file of that name as it was and no part of a PDF, and the error says why.
 
 #include "ui/PrintJob.h"
 #include "ui/TextMetrics.h"
@@ -12,6 +18,7 @@
 
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace kv::ui::qt {
 
@@ -47,12 +54,15 @@ private:
     QtPrintJob(std::unique_ptr<QPrinter> printer, const TextMetrics& metrics, std::string pdfPath);
     bool drawing() const { return m_drawing != nullptr; }
     void finish();
+    // The drawn PDF moved from the temporary file to m_pdfPath.
+    base::Status placePdf();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterDrawing> m_drawing;
     const TextMetrics& m_metrics;
     std::string m_pdfPath;
+    std::unique_ptr<QTemporaryFile> m_pdfDraft;  // where the PDF is drawn
     int m_pageWidth { 0 };
     int m_pageHeight { 0 };
     int m_page { 1 };

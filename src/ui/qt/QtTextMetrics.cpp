@@ -31,10 +31,7 @@ int toTwips(double pixels)
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
 }
 
-struct Piece {
-    std::size_t start;
-    std::size_t length;
-};
+using Piece = QtTextMetrics::Piece;
 
 // Characters that Qt lays out as plain letters of one UTF-16 unit each: no
 // control characters (the undefined Windows-1252 codes are C1 controls) and
@@ -155,23 +152,14 @@ int QtTextMetrics::ascent(const Font& font) const
     return measured.ascent;
 }
 
-// Shaping one run costs far less than shaping each of its words, and within a
-// word the letters shape alike either way; only at a word's ends can the run
-// differ, where a letter kerns with the blank beside it ("A ", " T"). So the
-// run's advance of a word is its width alone when neither end letter kerns
-// with a blank (a word at an end of the run has no neighbour there), and
-// with the blank of a font that does not kern it with the first letter, the
-// width after a blank. Every other word is measured alone, as ever.
 void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const
 {
     Measured& measured = measuredOf(font);
     std::vector<Piece> words;
-    bool plain = measured.plainText;
     for (std::size_t start = 0;;) {
         const std::size_t blank = text.find(' ', start);
         const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
         words.push_back({ start, end - start });
-        plain = plain && end > start;
         if (blank == std::string_view::npos)
             break;
         start = blank + 1;
@@ -196,57 +184,94 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
     if (complete)
         return;
 
-    for (char c : text)
-        plain = plain && (c == ' ' || plainCharacter(static_cast<unsigned char>(c)));
-    std::vector<double> advances;
-    if (plain && words.size() > 1) {
-        const QString shown = qtText(text);
-        plain = shown.size() == static_cast<qsizetype>(text.size())
-            && advancesInRun(measured.qtFont, shown, words, false, advances);
-    } else {
-        plain = false;
+    // Each stretch of plain words is measured as one run; an empty word or one
+    // with another character is measured alone.
+    auto plainWord = [&](const Piece& word) {
+        if (!measured.plainText || word.length == 0)
+            return false;
+        for (char c : text.substr(word.start, word.length))
+            if (!plainCharacter(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    };
+    for (std::size_t k = 0; k < words.size();) {
+        std::size_t end = k;
+        while (end < words.size() && plainWord(words[end]))
+            ++end;
+        if (end == k)
+            ++end;
+        measureRun(measured, font, text, words, k, end, end - k > 1 && plainWord(words[k]), widths);
+        k = end;
     }
-    if (plain) {
-        // Every letter of the run not met before is learnt at once, not only
-        // those at the words' ends: later runs then rarely meet a new one.
-        std::string unknown;
-        for (char c : text) {
-            const auto code = static_cast<unsigned char>(c);
-            if (c != ' ' && measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
-                unknown += c;
+}
+
+// Shaping one run costs far less than shaping each of its words, and within a
+// word the letters shape alike either way; only at a word's ends can the run
+// differ, where a letter kerns with the blank beside it ("A ", " T"). So the
+// run's advance of a word is its width alone when neither end letter kerns
+// with a blank (a word at an end of the run has no neighbour there), and
+// with the blank of a font that does not kern it with the first letter, the
+// width after a blank. Every other word is measured alone, as ever.
+void QtTextMetrics::measureRun(Measured& measured, const Font& font, std::string_view text, const std::vector<Piece>& words,
+    std::size_t from, std::size_t to, bool whole, std::vector<WordWidth>& widths) const
+{
+    std::vector<double> advances;
+    if (whole) {
+        const std::size_t offset = words[from].start;
+        const std::string_view run = text.substr(offset, words[to - 1].start + words[to - 1].length - offset);
+        std::vector<Piece> pieces;
+        for (std::size_t k = from; k < to; ++k)
+            pieces.push_back({ words[k].start - offset, words[k].length });
+        const QString shown = qtText(run);
+        whole = shown.size() == static_cast<qsizetype>(run.size())
+            && advancesInRun(measured.qtFont, shown, pieces, false, advances);
+        if (whole) {
+            // Every letter of the run not met before is learnt at once, not
+            // only those at the words' ends: later runs then rarely meet a new one.
+            std::string unknown;
+            for (char c : run) {
+                const auto code = static_cast<unsigned char>(c);
+                if (c != ' ' && measured.blankKerning[code] == 0 && unknown.find(c) == std::string::npos)
+                    unknown += c;
+            }
+            if (!unknown.empty())
+                learnBlankKerning(measured, unknown);
+            if (measured.blank < 0)
+                measured.blank = measured.metrics.horizontalAdvance(QStringLiteral(" "));
         }
-        if (!unknown.empty())
-            learnBlankKerning(measured, unknown);
-        if (measured.blank < 0)
-            measured.blank = measured.metrics.horizontalAdvance(QStringLiteral(" "));
     }
 
     auto blankFree = [&](char c) { return measured.blankKerning[static_cast<unsigned char>(c)] == kBlankFree; };
-    for (std::size_t k = 0; k < words.size(); ++k) {
+    std::string key;
+    for (std::size_t k = from; k < to; ++k) {
         const std::string_view word = text.substr(words[k].start, words[k].length);
-        const bool last = k + 1 == words.size();
-        const bool leftFree = plain && blankFree(word.front());
-        const bool rightFree = plain && (last || blankFree(word.back()));
+        const bool leftFree = whole && blankFree(word.front());
+        const bool rightFree = whole && (k + 1 == to || blankFree(word.back()));
+        const double advance = whole ? advances[k - from] : 0;
         key.assign(word);
-        widths[k].alone = (k == 0 || leftFree) && rightFree ? remember(measured, key, toTwips(advances[k]))
-                                                          : textWidth(font, word);
+        widths[k].alone = (k == from || leftFree) && rightFree ? remember(measured, key, toTwips(advance))
+                                                             : textWidth(font, word);
         key.assign(1, ' ');
         key += word;
-        widths[k].spaced = leftFree && rightFree ? remember(measured, key, toTwips(measured.blank + advances[k]))
+        widths[k].spaced = leftFree && rightFree ? remember(measured, key, toTwips(measured.blank + advance))
                                                  : textWidth(font, key);
     }
 }
 
-// Each character stands twice between blanks ("a a b b"): the first one and
-// the blank after it meet only blanks and the same character, so their
-// advance with kerning differs from the one without exactly when the
-// character kerns with a blank.
+// Each character stands twice between blanks, the first one three times
+// ("a a a b b c c"): the copy with a blank before it and the same character
+// after the next blank meets nothing else, so its advance with that blank is
+// the same with kerning as without exactly when the character kerns with a
+// blank on neither side.
 void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view characters) const
 {
     std::string probe;
     std::vector<Piece> pieces;
+    std::vector<std::size_t> compared;
     for (char c : characters) {
-        for (int copy = 0; copy < 2; ++copy) {
+        const int copies = probe.empty() ? 3 : 2;
+        compared.push_back(pieces.size() + (copies == 3 ? 1 : 0));
+        for (int copy = 0; copy < copies; ++copy) {
             if (!probe.empty())
                 probe += ' ';
             pieces.push_back({ probe.size(), 1 });
@@ -261,7 +286,7 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
         && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const bool alike = laidOut && kerned[2 * i] == plain[2 * i];
+        const bool alike = laidOut && kerned[compared[i]] == plain[compared[i]];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
     }
 }

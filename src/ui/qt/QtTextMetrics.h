@@ -18,6 +18,12 @@ namespace kv::ui::qt {
 
 class QtTextMetrics : public TextMetrics {
 public:
+    // A word's place in a text.
+    struct Piece {
+        std::size_t start;
+        std::size_t length;
+    };
+
     int textWidth(const Font& font, std::string_view text) const override;
     int lineHeight(const Font& font) const override;
     int ascent(const Font& font) const override;
@@ -45,6 +51,10 @@ private:
     Measured& measuredOf(const Font& font) const;
     int measure(const Measured& measured, std::string_view text) const;
     int remember(Measured& measured, std::string key, int width) const;
+    // Widths of words [from, to) of `text`: measured as one run when `whole`
+    // (plain words only), else each alone.
+    void measureRun(Measured& measured, const Font& font, std::string_view text, const std::vector<Piece>& words,
+        std::size_t from, std::size_t to, bool whole, std::vector<WordWidth>& widths) const;
     void learnBlankKerning(Measured& measured, std::string_view characters) const;
     mutable std::vector<std::unique_ptr<Measured>> m_fonts;
     mutable std::size_t m_last { 0 };

@@ -6,13 +6,20 @@
 #include "ui/Platform.h"
 #include "ui/PrintJob.h"
 #include "ui/qt/PdfJobNames.h"
+#include "ui/qt/QtPrintJob.h"
+
+#include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -170,4 +177,96 @@ TEST(PdfJobNames, NeverReusesAnExistingFile)
     ASSERT_TRUE(kv::base::writeFileAtomic(path, "old").ok());
     ASSERT_TRUE(kv::base::writeFileAtomic(folder.folder() + "job-2.pdf", "old").ok());
     EXPECT_EQ(PdfJobNames::nextFree(path), folder.folder() + "job-3.pdf");
+}
+
+namespace {
+
+// Lets this process write files only up to `bytes` long (as a disk that fills
+// up would), then puts the old limit back. A write past it fails (EFBIG)
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) { nullptr };
+};
+
+std::unique_ptr<kv::ui::PrintJob> startPdfJob(const std::string& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    auto job = kv::ui::qt::QtPrintJob::start(std::move(printer), "Score report", qtBackend().textMetrics(), path);
+    EXPECT_TRUE(job.ok()) << job.message();
+    if (!job.ok())
+        return nullptr;
+    kv::ui::Font font;
+    font.name = "Arial";
+    font.size = 12;
+    (*job)->setFont(font);
+    (*job)->print("Score report for Jane Doe");
+    return std::move(*job);
+}
+
+}
+
+// A PDF the student saves over a file of the same name replaces it whole, or
+// not at all: when the disk takes only a part of it, the old file stays and
+// the job says it failed and why, instead of reporting a cut-off file sent.
+TEST(PdfSaving, APdfThatCannotBeWrittenWholeKeepsTheOldFileAndSaysWhy)
+{
+    qtBackend();
+    TempFolder folder;
+    const std::string path = folder.folder() + "Mailed Results.pdf";
+    ASSERT_TRUE(kv::base::writeFileAtomic(path, "the printout of last week").ok());
+
+    {
+        auto job = startPdfJob(path);
+        ASSERT_TRUE(job);
+        kv::base::Status ended;
+        {
+            FileSizeLimit full(2000);
+            ended = job->endDoc();
+        }
+        ASSERT_FALSE(ended.ok()) << "a cut-off PDF reported as saved";
+        EXPECT_NE(ended.message().find(path), std::string::npos) << ended.message();
+        EXPECT_EQ(kv::base::readFile(path).value(), "the printout of last week");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { "Mailed Results.pdf" }) << "no part of a PDF left";
+
+    // A job given up leaves the file of that name alone.
+    if (auto dropped = startPdfJob(path)) {
+        dropped->abort();
+        EXPECT_EQ(kv::base::readFile(path).value(), "the printout of last week");
+    }
+
+    auto job = startPdfJob(path);
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->endDoc().ok());
+    EXPECT_NE(pdfText(path).find("Score report for Jane Doe"), std::string::npos);
+
+    // A folder that is not there: the job says where it could not write.
+    const std::string nowhere = folder.folder() + "missing/out.pdf";
+    auto lost = kv::ui::qt::QtPrintJob::start(std::make_unique<QPrinter>(QPrinter::HighResolution), "Lost",
+                                              qtBackend().textMetrics(), nowhere);
+    const kv::base::Status refused = lost.ok() ? (*lost)->endDoc() : kv::base::Status(lost.error());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find(nowhere), std::string::npos) << refused.message();
 }

@@ -41,7 +41,7 @@ TEST(QtTextMetrics, KeptWidthsMatchFreshMeasures)
 // A run's words measured in one go are as wide as each measured alone, alone
 // and after a blank, also where a letter kerns with the blank beside it, and
 // where the run cannot be measured whole (empty words, control characters,
-// the Symbol font's codes).
+// the Symbol font's codes) and in the stretches between such words.
 TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
 {
     qtBackend();
@@ -63,6 +63,7 @@ TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
         "AT",
         "a  b",
         "soft\xad" "hyphen and \x81 control",
+        "Tea. AT \x81 Ty, Wo. plain words  after a double blank",
         "\x95 bullet \xe9t\xe9 caf\xe9 \x80 5",
     };
     QtTextMetrics run;
