@@ -29,6 +29,11 @@ kvadmin(1 ${WORK}/empty set alice maybe)
 kvadmin(1 ${WORK}/empty set nobody DONE)
 kvadmin(1 ${WORK}/empty remove nobody)
 kvadmin(1 ${WORK}/empty frobnicate)
+# Standard input that ends before a line, and names or passwords the login
+# window cannot take (a tab, a line break), add nobody.
+kvadmin(1 ${WORK}/empty add erin -)
+kvadmin(1 ${WORK}/empty add "fr\tank" secret)
+kvadmin(1 ${WORK}/empty add gail "two\nlines")
 kvadmin(0 ${WORK}/empty set alice DONE)
 kvadmin(0 ${WORK}/empty remove carol)
 kvadmin(0 ${WORK}/empty list)

@@ -93,8 +93,12 @@ int run(const std::vector<std::string>& args)
         if (!textArgument(2, "name", name))
             return 1;
         if (args[3] == "-") {
+            // A line is needed, even an empty one: standard input that ends
+            // at once (a command before the pipe that failed) adds nobody
+            // without a password.
             std::string line;
-            std::getline(std::cin, line);
+            if (!std::getline(std::cin, line))
+                return fail("no password on standard input (one line was expected)");
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             bool lossless = true;

@@ -20,6 +20,14 @@ base::Status fits(StudentField f, std::string_view value, const char* what)
                                      + " characters");
     if (!value.empty() && (value.front() == ' ' || value.back() == ' '))
         return base::Status::failure(std::string(what) + " must not begin or end with a space");
+    // A tab or a line break cannot be typed into the login window's boxes
+    // (the tab moves on), so such a student could never log on; in the
+    // listing it would also split the line.
+    for (char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            return base::Status::failure(std::string(what) + " must not hold a tab, a line break or another control character");
+    }
     return {};
 }
 

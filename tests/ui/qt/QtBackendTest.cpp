@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -664,5 +665,77 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
         EXPECT_NE(with, without) << control->displayName() << " looks the same with the focus";
         EXPECT_FALSE(widgetOf(*control)->accessibleName().isEmpty()) << control->displayName();
     }
+    form.unload();
+}
+
+// What the model holds reaches the widgets whatever the order of changes: a
+// text set while its box is hidden shows once the box does, emptying lists
+// (empty or not, with a typed text or not) leaves them as the model says,
+// and the widgets stand in z-order after each restacking, the graphical
+// controls behind the others, however often it is asked for.
+TEST_F(QtForms, WidgetsFollowTheModelThroughHiddenTextsEmptiedListsAndRestacking)
+{
+    ui::Form form(desktop, "frmOrder", "order");
+    form.move(1500, 1200, 9000, 6000);
+    auto& line = form.add<ui::TextBox>("txtLine");
+    auto& multi = form.add<ui::TextBox>("txtMulti");
+    multi.setMultiLine(true);
+    auto& label = form.add<ui::Label>("lblNote");
+    auto& combo = form.add<ui::ComboBox>("cboTyped");
+    auto& list = form.add<ui::ComboBox>("cboList");
+    list.setStyle(2);
+    auto& box = form.add<ui::ListBox>("lstItems");
+    form.show();
+
+    for (ui::TextBox* text : { &line, &multi }) {
+        text->setVisible(false);
+        text->setText("set while hidden");
+        text->setText("the last text set while hidden");
+        text->setVisible(true);
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widgetOf(line))->text(), "the last text set while hidden");
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(widgetOf(multi))->toPlainText(), "the last text set while hidden");
+    line.setVisible(false);
+    line.setText("");
+    line.setVisible(true);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widgetOf(line))->text(), "");
+
+    auto* typed = qobject_cast<QComboBox*>(widgetOf(combo));
+    auto* dropDown = qobject_cast<QComboBox*>(widgetOf(list));
+    auto* items = qobject_cast<QListWidget*>(widgetOf(box));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        (void)combo.setText(round == 0 ? "typed" : "");
+        for (ui::ListControl* l : std::initializer_list<ui::ListControl*> { &combo, &list, &box }) {
+            if (round == 0)
+                (void)l->addItem("an item");
+            l->clear();
+        }
+        EXPECT_EQ(typed->count(), 0);
+        EXPECT_EQ(typed->currentText().toStdString(), combo.text());
+        EXPECT_EQ(dropDown->count(), 0);
+        EXPECT_EQ(items->count(), 0);
+        (void)box.addItem("after");
+        EXPECT_EQ(items->count(), 1);
+        box.clear();
+    }
+
+    // Z-order: front last among the client's children.
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (QObject* child : QtBackend::windowOf(form)->client()->children())
+            if (child->isWidgetType())
+                names.push_back(child->objectName().toStdString());
+        return names;
+    };
+    const std::vector<std::string> expected { "lblNote", "txtMulti", "cboTyped", "cboList", "lstItems", "txtLine" };
+    for (int round = 0; round < 3; ++round) {
+        line.zOrder(0);
+        EXPECT_EQ(order(), expected) << round;
+    }
+    label.zOrder(0);  // a label stays behind the windowed controls
+    EXPECT_EQ(order(), expected);
+    line.zOrder(1);
+    EXPECT_EQ(order(), (std::vector<std::string> { "lblNote", "txtLine", "txtMulti", "cboTyped", "cboList", "lstItems" }));
     form.unload();
 }
