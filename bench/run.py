@@ -62,6 +62,25 @@ def run_timed(command, env, stdout=subprocess.DEVNULL, ok_codes=(0,)):
     return seconds, usage.ru_maxrss * 1024
 
 
+def run_until_line(command, env, line, ok_codes=(0,)):
+    """Runs `command`; gives (seconds until it printed `line`, peak RSS in bytes of the whole run)."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    seconds = None
+    for out in process.stdout:
+        if seconds is None and out.rstrip(b"\r\n") == line.encode():
+            seconds = time.perf_counter() - start
+    process.stdout.close()
+    _, status, usage = os.wait4(process.pid, 0)
+    code = os.waitstatus_to_exitcode(status)
+    process.returncode = code
+    if code not in ok_codes:
+        raise RuntimeError(f"{' '.join(command)} exited with {code}")
+    if seconds is None:
+        raise RuntimeError(f"{' '.join(command)} never printed {line!r}")
+    return seconds, usage.ru_maxrss * 1024
+
+
 def restore(pristine, run):
     shutil.rmtree(run, ignore_errors=True)
     shutil.copytree(pristine, run)
@@ -140,7 +159,15 @@ class Bench:
         return row
 
     def start_rows(self):
-        first = self.drive("first-question.drive", "# ends when question 1 is shown\nexpect test\n")
+        # The start is timed to the moment the program waits with question 1
+        # shown and painted (the pending events processed, as the floor does
+        # once its window is exposed), which the script's echo marks: a script
+        # that stops on an expectation ends only at the driver's next poll of
+        # the waiting program (up to 15 ms later under Qt), idle time that is
+        # no part of the start. The floor is timed to its exit, so it keeps
+        # its own end.
+        shown = "question 1 shown"
+        first = self.drive("first-question.drive", f"expect test\nadvance 0\necho {shown}\n")
         version = self.drive("version.drive", "expect msgbox\nclick msgbox.cmdOK\n")
         run = os.path.join(self.scratch, "run")
         os.makedirs(self.scratch, exist_ok=True)
@@ -152,7 +179,8 @@ class Bench:
             def go():
                 restore(self.folder(size), run)
                 # The script runs out while the main window waits: exit status 5.
-                return run_timed([self.kvc, "--platform", "qt", "--drive", first, run + "/"], self.env, ok_codes=(5,))
+                return run_until_line([self.kvc, "--platform", "qt", "--drive", first, run + "/"], self.env, shown,
+                                      ok_codes=(5,))
             return go
 
         def copy_bank(size):

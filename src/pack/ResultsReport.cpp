@@ -1,6 +1,7 @@
 #include "pack/ResultsReport.h"
 
 #include "base/Cp1252.h"
+#include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
 #include "data/Scrambler.h"
@@ -177,6 +178,17 @@ base::Result<Results> ResultsReport::read(const std::string& folder, const data:
             continue;
         }
         std::vector<std::string> notes;
+        // The reader gives the whole records; a log cut off or emptied says
+        // so, rather than passing for a session of fewer questions.
+        if (auto size = base::fileSize(reader.path())) {
+            const std::uint64_t record = data::AnswerState::kSize;
+            if (*size == 0)
+                notes.push_back("the log is empty: no question was recorded");
+            else if (*size % record != 0)
+                notes.push_back(fmt::format("{} bytes, not a whole number of {}-byte records: the log is cut off, and "
+                                            "the {} bytes after question {} are left out",
+                                            *size, record, *size % record, *size / record));
+        }
         SessionResult session = ResultsReport::session(*records, image.questions, header, s, notes);
         session.student = student;
         session.log = name;

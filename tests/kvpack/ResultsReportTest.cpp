@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "PackTestEnv.h"
 
 using namespace kv::pack;
@@ -69,6 +72,55 @@ TEST(ResultsReport, ShuffledSessionIsNotNamed)
     EXPECT_EQ(ResultsReport::questionsCsv(results), "student,number,id,category,weight,points,result,answer,time\r\n"
                                                     "Student,1,,,,50.00,correct,A,10:01:02\r\n"
                                                     "Student,2,,,,0.00,wrong,'-x+1,10:02:03\r\n");
+}
+
+// A session log cut off (a copy broken off, a full disk) or emptied is not
+// passed off as a session with fewer questions: a note names the log and
+// what is left out; the whole records are still reported.
+TEST(ResultsReport, CutOffOrEmptyLogIsNoted)
+{
+    PackTestEnv env;
+    TempFolder folder;
+    kv::data::AnswerState answered;
+    answered.result = kv::data::AnswerResult::Correct;
+    answered.pointValue = 50;
+    const std::vector<kv::data::AnswerState> states { answered, answered };
+    struct Case {
+        const char* student;
+        std::size_t keep;       // bytes of the two-record log kept
+        std::size_t questions;  // whole records reported
+        const char* note;       // what the note says ("" for none)
+    };
+    const Case cases[] = {
+        { "Whole", 2 * kv::data::AnswerState::kSize, 2, "" },
+        { "Cut", 2 * kv::data::AnswerState::kSize - 4, 1, "Cut.log: 288 bytes, not a whole number of 146-byte records" },
+        { "Empty", 0, 0, "Empty.log: the log is empty" },
+    };
+    for (const Case& c : cases) {
+        kv::data::SessionLog log(folder.folder(), c.student);
+        ASSERT_TRUE(log.write(states).ok());
+        std::filesystem::resize_file(log.path(), c.keep);
+    }
+    auto results = ResultsReport::read(folder.path(), env.scrambler);
+    ASSERT_TRUE(results.ok()) << results.message();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.student);
+        auto session = std::find_if(results->sessions.begin(), results->sessions.end(),
+                                    [&](const SessionResult& s) { return s.student == c.student; });
+        ASSERT_NE(session, results->sessions.end());
+        EXPECT_EQ(session->questions.size(), c.questions);
+        const std::string prefix = std::string(c.student) + ".log";
+        // (A folder without a header also gets the note that the questions cannot be named.)
+        auto note = std::find_if(results->notes.begin(), results->notes.end(), [&](const std::string& n) {
+            return n.rfind(prefix, 0) == 0 && n.find("drawn or shuffled") == std::string::npos;
+        });
+        if (*c.note == '\0') {
+            EXPECT_EQ(note, results->notes.end()) << *note;
+        } else {
+            ASSERT_NE(note, results->notes.end());
+            EXPECT_NE(note->find(c.note), std::string::npos) << *note;
+        }
+    }
 }
 
 TEST(ResultsReport, CsvFields)
