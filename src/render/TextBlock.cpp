@@ -209,8 +209,25 @@ void printPieces(ui::Surface& surface, const std::vector<TextBlockLine>& pieces,
 }
 
 std::vector<TextBlockLine> WrapTextBlock(std::string_view text, int room,
-                                         const std::function<int(std::string_view)>& measure)
+                                         const std::function<int(std::string_view)>& measureText)
 {
+    // A text's width is that of its widest line: a part that holds line ends
+    // is measured a line at a time, so that a line is measured once however
+    // many probes take it in, in the very pieces that are printed (and that
+    // a caching measure then knows).
+    const std::function<int(std::string_view)> measure = [&measureText](std::string_view part) {
+        if (part.find_first_of("\r\n") == std::string_view::npos)
+            return measureText(part);
+        int widest = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = part.find_first_of("\r\n", start);
+            widest = std::max(widest, measureText(part.substr(start, end == std::string_view::npos ? end : end - start)));
+            if (end == std::string_view::npos)
+                return widest;
+            start = end + (part[end] == '\r' && end + 1 < part.size() && part[end + 1] == '\n' ? 2 : 1);
+        }
+    };
     std::vector<TextBlockLine> pieces;
     std::string_view rest = text;
     std::array<int, 256> charWidth;  // single characters' widths, measured when first met
