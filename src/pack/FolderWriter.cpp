@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
@@ -23,6 +25,15 @@ namespace {
 // The size of each write of kvqd.dat.
 constexpr std::size_t kBankChunk = 256 * 1024;
 
+// "cannot write PATH" with the system's reason for the write that failed
+// (a full disk, a file too large), when a stream's last call left one.
+base::Status cannotWrite(const fs::path& path, int error)
+{
+    if (error == 0)
+        return base::Status::failure(fmt::format("cannot write {}", path.string()));
+    return base::Status::failure(fmt::format("cannot write {}: {}", path.string(), std::strerror(error)));
+}
+
 // Writes the file from its pieces, one after the other (a bank is written
 // record after record, never put together in memory first).
 base::Status writeWhole(const fs::path& path, const std::vector<std::string_view>& pieces)
@@ -35,12 +46,13 @@ base::Status writeWhole(const fs::path& path, const std::vector<std::string_view
     }
     if (base::Status allowed = base::beginFileChange(path.string()); !allowed)
         return allowed;
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::string_view bytes : pieces)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out)
-        return base::Status::failure(fmt::format("cannot write {}", path.string()));
+        return cannotWrite(path, errno);
     return {};
 }
 
@@ -194,9 +206,10 @@ base::Status FolderWriter::begin()
     const fs::path bank = m_staging / "kvqd.dat";
     if (base::Status allowed = base::beginFileChange(bank.string()); !allowed)
         return failed(allowed);
+    errno = 0;
     m_questions.open(bank, std::ios::binary | std::ios::trunc);
     if (!m_questions)
-        return failed(base::Status::failure(fmt::format("cannot write {}", bank.string())));
+        return failed(cannotWrite(bank, errno));
     return {};
 }
 
@@ -209,7 +222,7 @@ base::Status FolderWriter::addQuestion(const data::QuestionRecord& question)
             return begun;
     }
     if (!writeBank(question.bytes()))
-        return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
+        return failed(cannotWrite(m_staging / "kvqd.dat", m_bankError));
     return {};
 }
 
@@ -229,7 +242,10 @@ bool FolderWriter::writeBank(std::string_view bytes)
 
 bool FolderWriter::flushBank()
 {
+    errno = 0;
     const bool written = m_questions.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size())).good();
+    if (!written)
+        m_bankError = errno;
     m_pending.clear();
     return written;
 }
@@ -247,10 +263,13 @@ base::Status FolderWriter::finish(const PackedTest& test)
             return begun;
     }
     const bool flushed = flushBank();
+    errno = 0;
     m_questions.flush();
     m_questions.close();
+    if (flushed && !m_questions)
+        m_bankError = errno;
     if (!flushed || !m_questions)
-        return failed(base::Status::failure(fmt::format("cannot write {}", (m_staging / "kvqd.dat").string())));
+        return failed(cannotWrite(m_staging / "kvqd.dat", m_bankError));
 
     const fs::path& folder = m_folder;
     const fs::path staging = m_staging;

@@ -69,6 +69,7 @@ private:
     std::filesystem::path m_createdParent;  // the outermost folder made for the place, if any
     std::ofstream m_questions;
     std::string m_pending;  // bytes of kvqd.dat not written yet, less than one chunk
+    int m_bankError { 0 };  // the system's reason when a write of kvqd.dat failed
 };
 
 }

@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fstream>
 #include <map>
 #include <optional>
@@ -319,11 +322,16 @@ base::Status writeBytes(const fs::path& path, std::string_view bytes)
 {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out)
-        return base::Status::failure(fmt::format("cannot write {}", path.string()));
+    if (!out) {
+        // The system's reason (a full disk, a folder that cannot be written) when the stream left one.
+        const int error = errno;
+        return base::Status::failure(error ? fmt::format("cannot write {}: {}", path.string(), std::strerror(error))
+                                           : fmt::format("cannot write {}", path.string()));
+    }
     return {};
 }
 

@@ -7,6 +7,11 @@
 
 #include <sstream>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 using namespace kv::pack;
 using testing::HasSubstr;
 namespace fs = std::filesystem;
@@ -129,4 +134,34 @@ TEST(PackCommand, AProblemAfterWrittenRecordsLeavesNothing)
             EXPECT_EQ(entries(dir), (std::vector<std::string> { "bad.yaml" })) << c.what << " into " << place;
         }
     }
+}
+
+// A disk that fills up while the folder is written: the message says why
+// (the system's reason), and nothing is left behind.
+TEST(PackCommand, AWriteTheDiskRefusesSaysWhy)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    std::string source = "header:\n  test_name: T\nquestions:\n";
+    for (int i = 1; i <= 20; ++i)
+        source += "  - text: Q" + std::to_string(i) + "\n    choices:\n      - text: a\n        correct: true\n";
+    writeText(dir / "t.yaml", source);
+    Outcome full;
+    {
+        // Files of this process stop growing at 32 KB (a write past it fails
+        // with EFBIG instead of raising SIGXFSZ): the bank of 20 records is larger.
+        rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = 32 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        full = kvpack({ "build", (dir / "t.yaml").string(), (dir / "out").string() });
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.err, HasSubstr("kvqd.dat: " + std::string(std::strerror(EFBIG))));
+    EXPECT_THAT(full.err, HasSubstr("nothing was written"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" }));
 }

@@ -6,6 +6,7 @@
 #include "ui/BackendFactory.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,11 @@ inline kv::ui::Backend& qtBackend()
             std::fprintf(stderr, "test_ui_qt: the Qt backend could not start\n");
             std::abort();
         }
+        // The backend fills the font database on a thread of its own, which
+        // its destructor joins; this one is never destroyed, so the process
+        // waits here for the database (its calls wait for the filling), else
+        // a short test could end the process while the thread still fills it.
+        (void)QFontDatabase::families();
         return made;
     }();
     return *backend;
