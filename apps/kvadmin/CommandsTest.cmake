@@ -55,3 +55,14 @@ file(SIZE ${WORK}/student.dat size)
 if(NOT size EQUAL 666)
   message(FATAL_ERROR "student.dat holds ${size} bytes, expected 3 records")
 endif()
+
+# A student file cut off in a record (two records and 5 bytes of a third):
+# the whole records are listed and the part left over is named.
+execute_process(COMMAND truncate -s 449 ${WORK}/student.dat RESULT_VARIABLE cut)
+if(NOT cut STREQUAL "0")
+  message(FATAL_ERROR "truncate failed: ${cut}")
+endif()
+kvadmin(0 ${WORK}/empty list)
+if(NOT out MATCHES "^Record\tName\tState\tProgress\n1\talice\tDONE\t\n2\tbob\tPERMIT\t\n.*449 bytes long.*the 5 bytes after record 2 are not listed")
+  message(FATAL_ERROR "list of a cut-off file printed:\n${out}")
+endif()

@@ -11,6 +11,7 @@
 
 #include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "base/File.h"
 #include "base/ProgramHelp.h"
 #include "base/Random.h"
 #include "data/Scrambler.h"
@@ -61,6 +62,15 @@ int list(const StudentAdmin& admin)
     for (const auto& s : students.value())
         std::cout << s.record + 1 << "\t" << kv::base::cp1252ToUtf8(s.name) << "\t" << kv::base::cp1252ToUtf8(s.state)
                   << "\t" << kv::base::cp1252ToUtf8(s.progress) << "\n";
+    // A file cut off in a record (a copy broken off) lists its whole records;
+    // the part left over is named rather than passed over.
+    if (auto size = kv::base::fileSize(admin.file().path())) {
+        const std::uint64_t record = kv::data::StudentRecord::kSize;
+        if (*size % record != 0)
+            std::cerr << "kvadmin: warning: " << admin.file().path() << " is " << *size << " bytes long, not a whole number of "
+                      << record << "-byte records: the " << *size % record << " bytes after record " << *size / record
+                      << " are not listed\n";
+    }
     return 0;
 }
 

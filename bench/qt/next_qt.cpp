@@ -45,15 +45,28 @@ constexpr int kNexts = 400;
 
 double seconds(Ticks::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// A folder this run made for itself goes when the run ends.
+struct MadeFolder {
+    std::filesystem::path root;
+    ~MadeFolder()
+    {
+        std::error_code ec;
+        if (!root.empty())
+            std::filesystem::remove_all(root, ec);
+    }
+};
+
 std::filesystem::path& pristine()
 {
+    static MadeFolder made;
     static std::filesystem::path path = [] {
         const char* shared = std::getenv("KV_BENCH_FOLDERS");
-        std::filesystem::path made = shared ? std::filesystem::path(shared) / std::to_string(kQuestions) : "";
-        if (shared && std::filesystem::exists(made / data::kWorkingFileName))
-            return made;
+        std::filesystem::path given = shared ? std::filesystem::path(shared) / std::to_string(kQuestions) : "";
+        if (shared && std::filesystem::exists(given / data::kWorkingFileName))
+            return given;
         char pattern[] = "/tmp/kvbench-nextqt-XXXXXX";
-        std::filesystem::path folder = std::filesystem::path(::mkdtemp(pattern)) / "pristine";
+        made.root = ::mkdtemp(pattern);
+        std::filesystem::path folder = made.root / "pristine";
         std::filesystem::create_directories(folder);
         bench::BenchFolder().write(folder.string(), kQuestions);
         return folder;

@@ -70,6 +70,14 @@ const std::string& QuestionFacts::scriptSearchText()
     return *m_script;
 }
 
+void QuestionFacts::takeFrom(const data::QuestionRecord& record, bool shape)
+{
+    if (!m_weight)
+        m_weight = base::valueOf(record.text(QuestionField::Weight, *m_scrambler));
+    if (shape && !m_choiceShape)
+        m_choiceShape = ChoiceArrangement::shapeOf(record, *m_scrambler);
+}
+
 const ChoiceShape& QuestionFacts::choiceShape()
 {
     if (!m_choiceShape)

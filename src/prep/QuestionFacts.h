@@ -8,6 +8,7 @@
 #include "prep/TextResolver.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,11 @@ class QuestionLookup {
 public:
     virtual ~QuestionLookup() = default;
     virtual const data::QuestionRecord& record(std::size_t index) = 0;
+    // Whether the last record() found its question (a read of it may have failed).
+    virtual bool found() const { return true; }
+    // A lookup of its own over the same bank, for another thread to read
+    // questions with; none where there is nothing to read (a bank in memory).
+    virtual std::unique_ptr<QuestionLookup> another() { return nullptr; }
 };
 
 class QuestionFacts {
@@ -45,6 +51,9 @@ public:
     bool answeredCorrectly();
     // Whether the question's choices are arranged, and which are empty.
     const ChoiceShape& choiceShape();
+    // Takes the weight, and the choices' shape when `shape`, from `record`
+    // (the question read by another lookup), as the first use of each would.
+    void takeFrom(const data::QuestionRecord& record, bool shape);
 
 private:
     const data::QuestionRecord& record() const { return m_record ? *m_record : m_lookup->record(m_index); }

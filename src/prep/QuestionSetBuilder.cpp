@@ -8,7 +8,10 @@
 #include "prep/RuleFilter.h"
 #include "prep/RuleLine.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <system_error>
+#include <thread>
 
 namespace kv::prep {
 
@@ -74,6 +77,7 @@ std::vector<std::size_t> QuestionSetBuilder::select(std::size_t count, QuestionL
 
     RuleFilter filter(m_variant);
     std::vector<std::string> lines = splitRuleLines(rulesText);
+    takeFirstFacts(bank, lines);
     for (std::size_t j = 0; j < lines.size(); ++j) {
         progress.showMessage(fmt::format("Making Test:  {}% done", j * 100 / lines.size()));
         RuleLine line = RuleLine::parse(lines[j]);
@@ -127,6 +131,58 @@ std::vector<std::size_t> QuestionSetBuilder::select(std::size_t count, QuestionL
     }
 
     return taken;
+}
+
+void QuestionSetBuilder::takeFirstFacts(QuestionLookup& bank, const std::vector<std::string>& lines)
+{
+    // The first "USE" line asks every question of the bank for its weight,
+    // and for its choices' shape when it takes every match. A large bank
+    // read from its file gives them on a few threads, each reading its own
+    // part through a lookup of its own, before the lines are applied; a
+    // question a thread could not read is left to the lines (whose read of it
+    // then fails as it would have).
+    constexpr std::size_t kLeast = 2048;       // fewer questions are read faster than threads start
+    constexpr std::size_t kMostThreads = 4;
+    const std::size_t count = m_facts.size();
+    const std::size_t cores = std::thread::hardware_concurrency();
+    if (count < kLeast || cores < 2)
+        return;
+    bool shapes = false;
+    for (const std::string& text : lines) {
+        RuleLine line = RuleLine::parse(text);
+        if (line.kind == RuleKind::Use) {
+            shapes = line.useAll || line.count >= static_cast<int>(count);
+            break;
+        }
+    }
+    const std::size_t parts = std::min(kMostThreads, cores);
+    auto takePart = [this, count, parts, shapes](std::size_t part, QuestionLookup& lookup) {
+        const std::size_t first = count * part / parts;
+        const std::size_t last = count * (part + 1) / parts;
+        for (std::size_t i = first; i < last; ++i) {
+            const QuestionRecord& record = lookup.record(i);
+            if (lookup.found())
+                m_facts[i].takeFrom(record, shapes);
+        }
+    };
+    std::vector<std::unique_ptr<QuestionLookup>> lookups;
+    for (std::size_t part = 0; part < parts; ++part) {
+        std::unique_ptr<QuestionLookup> lookup = bank.another();
+        if (!lookup)
+            return;  // a bank in memory, or one that cannot be opened again: the lines read it
+        lookups.push_back(std::move(lookup));
+    }
+    std::vector<std::thread> threads;
+    std::size_t part = 1;
+    try {
+        for (; part < parts; ++part)
+            threads.emplace_back(takePart, part, std::ref(*lookups[part]));
+    } catch (const std::system_error&) {
+        // Fewer threads: the parts without one are left to the lines.
+    }
+    takePart(0, *lookups[0]);
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 base::Status QuestionSetBuilder::shuffleChoices(std::vector<QuestionRecord>& set)

@@ -70,6 +70,7 @@ public:
 private:
     template<typename T>
     void shuffleOrder(std::vector<T>& items);
+    void takeFirstFacts(QuestionLookup& bank, const std::vector<std::string>& lines);
 
     const data::Scrambler& m_scrambler;
     PrepRandom& m_random;

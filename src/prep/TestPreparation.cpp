@@ -69,11 +69,21 @@ public:
     {
         base::Status failed;
         const data::QuestionRecord* record = m_reader.read(static_cast<int>(index) + 1, failed);
+        m_found = record != nullptr;
         if (record)
             return *record;
         if (m_status)
             m_status = failed;
         return m_empty;
+    }
+    bool found() const override { return m_found; }
+    // The same bank through a file opened again: its reads and failures are its own.
+    std::unique_ptr<QuestionLookup> another() override
+    {
+        auto other = std::make_unique<FileBank>(m_path);
+        if (!other->open())
+            return nullptr;
+        return other;
     }
     // Question `index` read straight into `into`; false when it cannot be read (see status()).
     bool readInto(std::size_t index, data::QuestionRecord& into)
@@ -88,6 +98,7 @@ private:
     std::string m_path;
     data::QuestionFileReader m_reader;
     base::Status m_status;
+    bool m_found { true };
     data::QuestionRecord m_empty;
 };
 

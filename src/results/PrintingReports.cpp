@@ -184,13 +184,15 @@ void PrintingReports::PrintCurrentQuestion(Printing& printing, const ReportQuest
 
 void PrintingReports::PrintScriptText(Printing& printing, std::string_view text, const Notify& notify)
 {
-    if (!printing.PrinterAvailable() || !printing.printer()) {
-        (void)printing.EndPrintJob();
+    if (!printing.PrinterAvailable()) {
         notify(kUnableToPrint, kPrinterError);
         return;
     }
-    printing.PrintTextBlock(text, 400, 400, "Arial", 12, false, 400);
-    if (const base::Status ended = printing.EndPrintJob(); !ended.ok())
+    // A printout the student turned down (the save offer cancelled) prints
+    // nothing and needs no message, as with the print buttons.
+    if (printing.printer())
+        printing.PrintTextBlock(text, 400, 400, "Arial", 12, false, 400);
+    if (const base::Status ended = printing.EndPrintJob(); !ended.ok() && ended.error().code != ui::Platform::kPrintCancelled)
         notify(unableToPrint(ended), kPrinterError);
 }
 

@@ -202,7 +202,8 @@ void OutsideStatements::printFile(const std::string& path, bool expandText)
         return;
     }
     printing.PrintTextBlock(printed, 400, 400, "Arial", 12, false, 400);
-    if (const base::Status ended = printing.EndPrintJob(); !ended.ok())
+    // A printout the student turned down (the save offer cancelled) needs no message.
+    if (const base::Status ended = printing.EndPrintJob(); !ended.ok() && ended.error().code != ui::Platform::kPrintCancelled)
         m_session.ShowMessageBox(results::PrintingReports::unableToPrint(ended), kPrinterErrorTitle);
 }
 

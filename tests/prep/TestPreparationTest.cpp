@@ -351,10 +351,10 @@ TEST_F(TestPreparationTest, AFolderStillInSessionIsNotPrepared)
 // The preparation reads the bank from its file record by record; the set it
 // writes is byte for byte the one the steps on the bank held in memory give
 // with the same seed: the same picks, choice layouts (gaps closed, "0" flags
-// drawn afresh) and question order. The larger bank spans several read-ahead
-// pieces and written batches, and its rules mix lines that take every match
-// (their choices' shapes taken as the questions are matched) with lines that
-// pick some.
+// drawn afresh) and question order. The larger banks span several read-ahead
+// pieces and written batches, and their rules mix lines that take every match
+// (their choices' shapes taken as the questions are matched, or ahead of the
+// lines for the largest) with lines that pick some.
 TEST_F(TestPreparationTest, SetFromTheFileIsTheSetFromTheBankInMemory)
 {
     struct Case {
@@ -365,6 +365,9 @@ TEST_F(TestPreparationTest, SetFromTheFileIsTheSetFromTheBankInMemory)
         { 30, "RULE\r\nmatch category >Even<\r\nuse 6\r\nRULE\r\nuse all\r\n" },
         { 300, "RULE\r\nmatch category >Odd<\r\nuse 150\r\nRULE\r\nmatch weight range 2-5\r\nuse 40\r\n"
                "RULE\r\nuse 70\r\nRULE\r\nmatch category >Even<\r\nuse all\r\n" },
+        // Large enough for the first facts to be read ahead on several threads.
+        { 2100, "RULE\r\nmatch weight range 2-7\r\nuse all\r\nRULE\r\nuse 300\r\n" },
+        { 2100, "RULE\r\nmatch category >Odd<\r\nuse 500\r\nRULE\r\nuse all\r\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.questions);
@@ -405,7 +408,7 @@ TEST_F(TestPreparationTest, SetFromTheFileIsTheSetFromTheBankInMemory)
             std::string expected;
             for (const data::QuestionRecord& r : set)
                 expected += r.bytes();
-            EXPECT_EQ(set.size(), static_cast<std::size_t>(c.questions));
+            EXPECT_EQ(set.size(), static_cast<std::size_t>(outcome->questionCount));
             EXPECT_TRUE(written == expected);
         }
     }

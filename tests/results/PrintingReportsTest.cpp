@@ -300,6 +300,23 @@ TEST(PrintButtons, TheScriptsPrintCommandPrintsTheTextOrSaysItCannot)
         EXPECT_EQ(pages.document().pages.at(0).items().at(0).font.size, 12);
     }
     {
+        // Refused: the message says why; turned down by the student: no message.
+        SCOPED_TRACE("refused or cancelled");
+        const std::pair<int, std::vector<std::string>> refusals[] = {
+            { 0, { "Unable to locate or communicate with printer.\r\n\r\nThe printout was not saved." } },
+            { kv::ui::Platform::kPrintCancelled, {} },
+        };
+        for (const auto& [code, expected] : refusals) {
+            Pages pages;
+            pages.platform.setPrintRefusal(kv::base::Error { "The printout was not saved.", code });
+            std::vector<std::string> messages;
+            PrintingReports::PrintScriptText(pages.printing, "Hello",
+                                             [&](const std::string& m, const std::string&) { messages.push_back(m); });
+            EXPECT_EQ(messages, expected) << code;
+            EXPECT_TRUE(pages.platform.printedDocuments().empty());
+        }
+    }
+    {
         SCOPED_TRACE("no printer");
         Pages pages;
         pages.platform.setPrinterName("");
