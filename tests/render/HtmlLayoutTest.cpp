@@ -124,6 +124,47 @@ TEST(HtmlLayout, FlowsTextIntoLines)
     }
 }
 
+TEST(HtmlLayout, CentredBlocksStartTheirOwnLine)
+{
+    // Centred text after what a line already holds goes on a line of its own
+    // below it, and what follows the centred block starts on the next line;
+    // where a break or a block's own line already parts them, nothing moves.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><a href=x>link</a><center>centred</center></body>", { "link@4,4", "centred@178,24" } },
+        { "<body>some text <a href=x>link</a><center>centred</center>after</body>",
+          { "some@4,4", " text@31,4", " @64,4", "link@71,4", "centred@178,24", "after@4,44" } },
+        { "<body>a long line of text that runs far along<center>centred</center></body>",
+          { "a@4,4", " long@11,4", " line@44,4", " of@77,4", " text@97,4", " that@130,4", " runs@163,4", " far@196,4",
+            " along@223,4", "centred@178,24" } },
+        { "<body>x<center><a href=y>c</a></center>z</body>", { "x@4,4", "c@198,24", "z@4,44" } },
+        // A picture's ALT text is drawn at the line start: it too takes its own
+        // line, and so does what follows the centred block.
+        { "<body>x<center><img src=p.gif alt=Pic></center>y</body>", { "x@4,4", "[Pic]@4,24", "y@4,44" } },
+        { "<body><center><img src=p.gif alt=Pic></center><a href=x>l</a></body>", { "[Pic]@4,4", "l@4,24" } },
+        // Already parted: by a break, by a heading's or a paragraph's own line.
+        { "<body><a href=x>link</a><br><center>centred</center></body>", { "link@4,4", "centred@178,24" } },
+        { "<body><a href=x>link</a><center><h2>Head</h2></center></body>", { "link@4,4", "Head@180,34" } },
+        { "<body>x<center><p>c</p></center></body>", { "x@4,4", "c@198,24" } },
+        { "<body><center>a</center><center>b</center>c</body>", { "a@198,4", "b@198,24", "c@4,44" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        // The paint pass draws from the boxes where the layout did.
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+    // A link whose text moved to the new line has its box there.
+    Page page;
+    page.doc.setAnchorsEnabled(true);
+    page.layOut("<body><center><img src=p.gif alt=Pic></center><a href=x>l</a></body>");
+    EXPECT_EQ(page.element("<a ").top, 24);
+    EXPECT_EQ(page.element("<a ").left, 4);
+}
+
 TEST(HtmlLayout, IndentsAndNumbersLists)
 {
     struct Case { const char* html; Texts texts; };
