@@ -1,5 +1,6 @@
 #include "pack/FolderDumper.h"
 
+#include "base/Cp1252.h"
 #include "base/Vb.h"
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -50,6 +52,36 @@ std::string typeName(const std::string& code)
     if (code == "3")
         return "typed";
     return code;
+}
+
+// A file name of the folder as the source names it (UTF-8 that reads back
+// as Windows-1252): a name in UTF-8 as it is, a byte that is not UTF-8 (a
+// Windows-1252 name copied byte for byte) as its Windows-1252 character.
+// Nothing when a character has no Windows-1252 code: no test text can name
+// that file, and the source would not build.
+std::optional<std::string> fileNameInSource(std::string_view name)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool sequence = length > 0 && i + length <= name.size();
+        for (std::size_t k = 1; sequence && k < length; ++k)
+            sequence = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        if (!sequence) {
+            out += base::cp1252ToUtf8(name.substr(i, 1));
+            ++i;
+            continue;
+        }
+        bool lossless = true;
+        (void)base::utf8ToCp1252(name.substr(i, length), &lossless);
+        if (!lossless)
+            return std::nullopt;
+        out += name.substr(i, length);
+        i += length;
+    }
+    return out;
 }
 
 void dumpHeader(YamlWriter& w, const TestHeader& header, const TestHeader& defaults, const data::Scrambler& s)
@@ -281,9 +313,18 @@ base::Status FolderDumper::dump(const FolderImage& image, const data::Scrambler&
             w.field(0, "script", SourceText::fromStored(script));
     }
     if (!image.otherFiles.empty()) {
-        w.open(0, "files");
-        for (const std::string& name : image.otherFiles)
-            w.item(2, name);
+        std::vector<std::string> named;
+        for (const std::string& name : image.otherFiles) {
+            if (std::optional<std::string> text = fileNameInSource(name))
+                named.push_back(std::move(*text));
+            else
+                w.comment(name + ": left out, the name has characters a test source cannot hold (not Windows-1252)");
+        }
+        if (!named.empty()) {
+            w.open(0, "files");
+            for (const std::string& name : named)
+                w.item(2, name);
+        }
     }
     pass();
     if (!out)

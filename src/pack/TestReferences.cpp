@@ -87,7 +87,8 @@ fs::path TestReferences::resolve(const fs::path& folder, std::string_view name)
         }
         fs::path found = exact;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-            if (base::equalsNoCase(base::utf8ToCp1252(it->path().filename().string()), part)) {
+            // As localPath matches: a byte that is not UTF-8 is the Windows-1252 character it was written as.
+            if (base::equalsNoCase(base::fileNameToText(it->path().filename().string()), part)) {
                 found = it->path();
                 break;
             }

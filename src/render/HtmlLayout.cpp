@@ -75,6 +75,7 @@ int HtmlLayout::drawText(int x, int y, std::string_view text, int knownWidth)
     if (!m_keepsNothing)
         m_surface.print(text, false);
     m_drawnY = y + ui::twipsToPixels(m_surface.textHeight(text));
+    m_contentY = y;
     return knownWidth >= 0 ? ui::twipsToPixels(knownWidth) : width(text);
 }
 
@@ -90,6 +91,18 @@ void HtmlLayout::drawPiece(std::string piece, ui::TextMetrics::WordWidth known)
     }
     const bool spaced = !piece.empty() && piece.front() == ' ';
     m_x += drawText(m_x, m_y, piece, spaced ? known.spaced : known.alone);
+}
+
+bool HtmlLayout::startOwnLine(HtmlElement& e)
+{
+    const bool breaks = m_layout && m_alignedY == m_y && lineHoldsContent();
+    m_alignedY = kNoLine;
+    if (breaks) {
+        m_y += m_lineHeight;
+        refreshLineHeight();
+        e.top = m_y;
+    }
+    return breaks;
 }
 
 void HtmlLayout::drawLine(int x1, int y1, int x2, int y2, ui::Color colour)
@@ -132,6 +145,7 @@ void HtmlLayout::run(bool layout, int scrollOffset)
     m_tables = {};
     m_depth = 0;
     m_drawnY = 0;
+    m_contentY = m_alignedY = kNoLine;
     if (!layout)
         scrollOffset = std::max(scrollOffset, 0);
 
@@ -534,6 +548,12 @@ void HtmlLayout::handle(int index)
         break;
     case kHtmlCenter:
     case kHtmlCenterEnd:
+        // Centred text is placed across the whole line: what the line already
+        // holds (text, a link, a picture's ALT text) keeps its line, and the
+        // centred block, or what follows it, starts below. Blocks that start
+        // their own line anyway (headings, paragraphs, tables) add no other.
+        if (m_layout && lineHoldsContent())
+            m_alignedY = m_y;
         m_centre = e.kind == kHtmlCenter;
         m_rightAlign = false;
         m_x = lineStart();
@@ -605,9 +625,16 @@ void HtmlLayout::handleText(HtmlElement& e)
         e.left = m_x;
         e.lineIndent = m_wrapOffset;
     }
-    if (m_suppressed)
+    if (m_suppressed || std::all_of(e.words.begin(), e.words.end(), [](const std::string& w) { return w.empty(); }))
         return;
     HtmlElement* link = m_openLink >= 0 ? &element(m_openLink) : nullptr;
+    const int lineBefore = m_y;
+    // A link that opened on the line left behind, with nothing of it drawn
+    // yet, starts where its text now does.
+    if (startOwnLine(e) && link && link->top == lineBefore && link->left == m_x) {
+        link->top = m_y;
+        link->left = m_x;
+    }
 
     if (e.centred || m_rightAlign) {
         const int room = m_rightLimit - 8;
@@ -734,6 +761,7 @@ void HtmlLayout::handlePicture(HtmlElement& e)
         picture = m_loader(e.pictureSource);
     if (picture.isEmpty()) {
         if (!e.pictureAlternative.empty()) {
+            startOwnLine(e);
             const std::string text = "[" + e.pictureAlternative + "]";
             drawText(m_x, m_y, text);
             m_x += width(text + " ");
@@ -748,6 +776,8 @@ void HtmlLayout::handlePicture(HtmlElement& e)
             e.top = m_y;
         }
         refreshLineHeight();
+    } else {
+        startOwnLine(e);
     }
     int pictureWidth = e.pictureWidth > 0 ? e.pictureWidth : picture.widthPixels();
     int pictureHeight = e.pictureHeight > 0 ? e.pictureHeight : picture.heightPixels();
@@ -770,6 +800,7 @@ void HtmlLayout::handlePicture(HtmlElement& e)
         m_y += border;
     }
     m_surface.image(picture, { m_originX + m_x * kPx, m_originY + (m_y + vspace) * kPx, pictureWidth * kPx, pictureHeight * kPx });
+    m_contentY = m_y;
     m_x += pictureWidth + std::max(border, 0) + e.horizontalSpace;
     m_lineHeight = std::max(m_lineHeight, pictureHeight + 2 * std::max(border, 0) + 2 * vspace);
     m_rightExtent = m_x;
@@ -783,7 +814,10 @@ void HtmlLayout::handleTable(int index)
     if (m_depth >= kTableDepth)
         return;  // deeper than the fixed levels: the table is drawn as plain cells of its parent
     if (m_layout) {
-        if (m_y > 4 && m_depth == 0) {
+        // A table starts a line below what the pen's line holds: at the top
+        // level always below the first line, and also on the first line or
+        // inside a cell when text stands before it.
+        if ((m_y > 4 && m_depth == 0) || lineHoldsContent()) {
             refreshLineHeight();
             newLine();
             e.top = m_y;
@@ -945,6 +979,7 @@ void HtmlLayout::handleCell(HtmlElement& e)
         t->width = cellRight + half(t->spacing) + t->border - t->left;
     ++t->column;
     m_y = t->rowTop + half(t->spacing) + t->border + t->padding;
+    m_contentY = kNoLine;
 }
 
 void HtmlLayout::handleCellEnd()

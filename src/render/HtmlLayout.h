@@ -103,6 +103,13 @@ private:
     void refreshIndentUnit() { m_indentUnit = 2 * width("W"); }
     void newLine() { m_y += m_lineHeightBefore; }
     int lineStart() const { return m_leftEdge + m_indent; }
+    // Something (a word, a marker, a picture) already stands on the pen's line.
+    bool lineHoldsContent() const { return m_contentY == m_y; }
+    // Layout pass: after an alignment change on a line that holds something,
+    // the next thing drawn starts a new line (and `e`, which draws it, its box
+    // there) instead of landing on what the line holds.
+    // True when it did.
+    bool startOwnLine(HtmlElement& e);
     void resetFont();
     // Draws `text` with its left top at (x, y); returns its width, which is
     // `knownWidth` (twips) when that is given.
@@ -155,6 +162,12 @@ private:
     // The bottom of what was drawn last (text) or the end of the last line, as
     // the surface's pen would stand.
     int m_drawnY { 0 };
+    // The y of the line on which a word, marker or picture was drawn last;
+    // kNoLine, which is no line's, before anything and in a new cell.
+    static constexpr int kNoLine = -0x40000000;
+    int m_contentY { kNoLine };
+    // The y of the line on which the alignment changed while it held something.
+    int m_alignedY { kNoLine };
     // Widths measured ahead of the layout pass: per font, its words' widths in
     // document order; per text element, its group and where its words start.
     struct Ahead {

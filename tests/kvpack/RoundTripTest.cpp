@@ -177,3 +177,32 @@ TEST(RoundTrip, AllowResumeTravelsInTheOptionsFile)
     ASSERT_TRUE(FolderWriter::write(*open, three, env.scrambler).ok());
     EXPECT_FALSE(fs::exists(three / "TestOptions.ini"));
 }
+
+// Files of the folder whose names are not UTF-8 (a Windows-1252 name copied
+// byte for byte) or have characters Windows-1252 cannot hold: the dump still
+// builds. The first is named by its characters, the second, which no test
+// text can name, is left out with a comment that says so.
+TEST(RoundTrip, OtherFilesNamedInOtherEncodingsStillBuild)
+{
+    PackTestEnv env;
+    TempFolder temp;
+    auto test = env.read("header:\n  test_name: Names\nquestions:\n  - text: Q\n    choices:\n      - text: a\n        correct: true\n");
+    ASSERT_TRUE(test.ok()) << test.message();
+    fs::path one = fs::path(temp.path()) / "one";
+    ASSERT_TRUE(FolderWriter::write(*test, one, env.scrambler).ok());
+    writeText(one / "caf\xe9.gif", "picture");
+    writeText(one / "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.txt", "text");  // Cyrillic
+
+    auto dumped = FolderDumper::dump(FolderImage::load(one), env.scrambler, env.clock);
+    ASSERT_TRUE(dumped.ok()) << dumped.message();
+    EXPECT_NE(dumped->find("  - caf\xc3\xa9.gif\n"), std::string::npos) << *dumped;
+    EXPECT_EQ(dumped->find("  - \xd1\x84"), std::string::npos) << *dumped;
+    EXPECT_NE(dumped->find("# \xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.txt"), std::string::npos) << *dumped;
+
+    auto rebuilt = env.read(*dumped, "/nonexistent");
+    ASSERT_TRUE(rebuilt.ok()) << rebuilt.message() << "\n" << *dumped;
+    fs::path two = fs::path(temp.path()) / "two";
+    ASSERT_TRUE(FolderWriter::write(*rebuilt, two, env.scrambler).ok());
+    const bool copied = fs::exists(two / "caf\xc3\xa9.gif") || fs::exists(two / "caf\xe9.gif");
+    EXPECT_TRUE(copied);
+}

@@ -124,6 +124,47 @@ TEST(HtmlLayout, FlowsTextIntoLines)
     }
 }
 
+TEST(HtmlLayout, CentredBlocksStartTheirOwnLine)
+{
+    // Centred text after what a line already holds goes on a line of its own
+    // below it, and what follows the centred block starts on the next line;
+    // where a break or a block's own line already parts them, nothing moves.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><a href=x>link</a><center>centred</center></body>", { "link@4,4", "centred@178,24" } },
+        { "<body>some text <a href=x>link</a><center>centred</center>after</body>",
+          { "some@4,4", " text@31,4", " @64,4", "link@71,4", "centred@178,24", "after@4,44" } },
+        { "<body>a long line of text that runs far along<center>centred</center></body>",
+          { "a@4,4", " long@11,4", " line@44,4", " of@77,4", " text@97,4", " that@130,4", " runs@163,4", " far@196,4",
+            " along@223,4", "centred@178,24" } },
+        { "<body>x<center><a href=y>c</a></center>z</body>", { "x@4,4", "c@198,24", "z@4,44" } },
+        // A picture's ALT text is drawn at the line start: it too takes its own
+        // line, and so does what follows the centred block.
+        { "<body>x<center><img src=p.gif alt=Pic></center>y</body>", { "x@4,4", "[Pic]@4,24", "y@4,44" } },
+        { "<body><center><img src=p.gif alt=Pic></center><a href=x>l</a></body>", { "[Pic]@4,4", "l@4,24" } },
+        // Already parted: by a break, by a heading's or a paragraph's own line.
+        { "<body><a href=x>link</a><br><center>centred</center></body>", { "link@4,4", "centred@178,24" } },
+        { "<body><a href=x>link</a><center><h2>Head</h2></center></body>", { "link@4,4", "Head@180,34" } },
+        { "<body>x<center><p>c</p></center></body>", { "x@4,4", "c@198,24" } },
+        { "<body><center>a</center><center>b</center>c</body>", { "a@198,4", "b@198,24", "c@4,44" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        // The paint pass draws from the boxes where the layout did.
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+    // A link whose text moved to the new line has its box there.
+    Page page;
+    page.doc.setAnchorsEnabled(true);
+    page.layOut("<body><center><img src=p.gif alt=Pic></center><a href=x>l</a></body>");
+    EXPECT_EQ(page.element("<a ").top, 24);
+    EXPECT_EQ(page.element("<a ").left, 4);
+}
+
 TEST(HtmlLayout, IndentsAndNumbersLists)
 {
     struct Case { const char* html; Texts texts; };
@@ -205,6 +246,36 @@ TEST(HtmlLayout, PlacesTableCells)
         if (item.kind == ui::DisplayItem::Kind::Line && item.rect == ui::Rect { 60, 60, 384 * 15, 0 })
             frameTop = item.color == ui::colors::White;
     EXPECT_TRUE(frameTop);
+}
+
+TEST(HtmlLayout, TablesStartBelowTheTextBeforeThem)
+{
+    // A table after text on the same line starts on the next line, also on the
+    // first line and inside a cell; one that already starts a line stays.
+    struct Case { const char* html; int tableTop; Texts texts; };
+    const Case cases[] = {
+        { "<body>text <table border=1><tr><td>r</td></tr></table></body>", 24, { "text@4,4", "r@9,29" } },
+        { "<body>x<center><table align=center width=50%><tr><td>c</td></tr></table></center></body>", 24,
+          { "x@4,4", "c@108,27" } },
+        // With a table inside a cell, the top checked is the inner one's.
+        { "<body><table><tr><td>a<table><tr><td>i</td></tr></table>after</td><td>b</td></tr></table></body>", 27,
+          { "a@7,7", "i@12,30", " after@12,48", "b@200,7" } },
+        { "<body><table><tr><td><table><tr><td>i</td></tr></table>after</td></tr></table></body>", 7,
+          { "i@12,10", " after@12,28" } },
+        { "<body>text<br><table><tr><td>r</td></tr></table></body>", 44, { "text@4,4", "r@7,47" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        int top = -1;
+        for (const HtmlElement& e : page.doc.elements())
+            if (e.isTag && e.kind == kHtmlTable)
+                top = e.top;
+        EXPECT_EQ(top, c.tableTop) << c.html;
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
 }
 
 TEST(HtmlLayout, NestedTablesReturnToTheirCell)
