@@ -407,6 +407,8 @@ void HtmlLayout::handle(int index)
         refreshIndentUnit();
         if (!m_inTable && m_depth == 0 && m_drawnY > 4)
             m_y += m_lineHeight;
+        else if (m_layout && lineHoldsContent())
+            newLine();  // in a cell no blank line comes first, but the heading starts below the text before it
         break;
     case kHtmlHeadingEnd:
     case kHtmlBigEnd:

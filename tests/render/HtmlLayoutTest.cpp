@@ -278,6 +278,29 @@ TEST(HtmlLayout, TablesStartBelowTheTextBeforeThem)
     }
 }
 
+TEST(HtmlLayout, HeadingsInACellStartBelowTheTextBeforeThem)
+{
+    // Inside a table a heading makes no blank line above it, but it does not
+    // land on the text before it either.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><table><tr><td>text<h1>Head</h1>after</td></tr></table></body>", { "text@7,7", "Head@7,27", "after@7,59" } },
+        { "<body><table width=100%><tr><td><a href=x>link</a><center><h2>Head</h2></center>after</td></tr></table></body>",
+          { "link@7,7", "Head@175,27", "after@7,87" } },
+        // Nothing before it, or a right-aligned run that ended its line: it stays.
+        { "<body><table><tr><td><h1>Head</h1>after</td></tr></table></body>", { "Head@7,7", "after@7,39" } },
+        { "<body><table><tr><td align=right>r<h3>Head</h3></td></tr></table></body>", { "r@380,7", "Head@347,27" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+}
+
 TEST(HtmlLayout, NestedTablesReturnToTheirCell)
 {
     Page page;
