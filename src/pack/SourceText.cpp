@@ -1,6 +1,7 @@
 #include "pack/SourceText.h"
 
 #include "base/Cp1252.h"
+#include "base/HexDigit.h"
 #include "base/Vb.h"
 
 #include <fmt/format.h>
@@ -201,20 +202,11 @@ std::string SourceText::toHex(std::string_view bytes)
 
 bool SourceText::fromHex(std::string_view hex, std::string& out)
 {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     if (hex.size() % 2 != 0)
         return false;
     out.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int high = digit(hex[i]), low = digit(hex[i + 1]);
+        int high = base::hexDigitValue(hex[i]), low = base::hexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high << 4 | low);

@@ -1,5 +1,8 @@
 #include "pack/YamlBlockReader.h"
 
+#include "base/Cp1252.h"
+#include "base/HexDigit.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -72,36 +75,6 @@ bool isKeyCharacter(char c)
 bool isWordCharacter(char c)
 {
     return isKeyCharacter(c) || c == '.';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void appendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code <= 0x7F) {
-        out += static_cast<char>(code);
-    } else if (code <= 0x7FF) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code <= 0xFFFF) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 constexpr std::size_t kLongestKey = 128;
@@ -431,10 +404,10 @@ bool YamlBlockReader::doubleQuoted(const Data*& out)
         case '"': m_scratch += '"'; break;
         case '/': m_scratch += '/'; break;
         case '\\': m_scratch += '\\'; break;
-        case 'N': appendUtf8(m_scratch, 0x85); break;
-        case '_': appendUtf8(m_scratch, 0xA0); break;
-        case 'L': appendUtf8(m_scratch, 0x2028); break;
-        case 'P': appendUtf8(m_scratch, 0x2029); break;
+        case 'N': base::appendUtf8(m_scratch, 0x85); break;
+        case '_': base::appendUtf8(m_scratch, 0xA0); break;
+        case 'L': base::appendUtf8(m_scratch, 0x2028); break;
+        case 'P': base::appendUtf8(m_scratch, 0x2029); break;
         case 'x': digits = 2; break;
         case 'u': digits = 4; break;
         case 'U': digits = 8; break;
@@ -447,14 +420,14 @@ bool YamlBlockReader::doubleQuoted(const Data*& out)
             for (int k = 1; k <= digits; ++k) {
                 if (at + std::size_t(k) >= m_end)
                     return false;
-                const int digit = hexValue(m_text[at + std::size_t(k)]);
+                const int digit = base::hexDigitValue(m_text[at + std::size_t(k)]);
                 if (digit < 0)
                     return false;
                 code = code << 4 | std::uint32_t(digit);
             }
             if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
                 return false;
-            appendUtf8(m_scratch, code);
+            base::appendUtf8(m_scratch, code);
             at += std::size_t(digits);
         }
         plainFrom = at + 1;

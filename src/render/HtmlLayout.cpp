@@ -407,6 +407,8 @@ void HtmlLayout::handle(int index)
         refreshIndentUnit();
         if (!m_inTable && m_depth == 0 && m_drawnY > 4)
             m_y += m_lineHeight;
+        else if (m_layout && lineHoldsContent())
+            newLine();  // in a cell no blank line comes first, but the heading starts below the text before it
         break;
     case kHtmlHeadingEnd:
     case kHtmlBigEnd:
@@ -814,7 +816,10 @@ void HtmlLayout::handleTable(int index)
     if (m_depth >= kTableDepth)
         return;  // deeper than the fixed levels: the table is drawn as plain cells of its parent
     if (m_layout) {
-        if (m_y > 4 && m_depth == 0) {
+        // A table starts a line below what the pen's line holds: at the top
+        // level always below the first line, and also on the first line or
+        // inside a cell when text stands before it.
+        if ((m_y > 4 && m_depth == 0) || lineHoldsContent()) {
             refreshLineHeight();
             newLine();
             e.top = m_y;

@@ -6,6 +6,7 @@
 #include "data/TestFolder.h"
 #include "render/MathMarkup.h"
 #include "render/TextBlock.h"
+#include "ui/NonDrawingSurface.h"
 #include "ui/Platform.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr int kTabStop = 720;  // tab stops every half inch from the left margin
 // The invisible page a question is measured on: draws nothing and measures
 // with the printer's own metrics in its own font, so that the measured height
 // is the height the printer will take.
-class MeasuringPage : public ui::Surface {
+class MeasuringPage : public ui::NonDrawingSurface {
 public:
     explicit MeasuringPage(ui::Surface& printer) : m_printer(&printer) { }
 
@@ -42,14 +43,6 @@ public:
         m_printer->setFont(saved);
         return height;
     }
-
-protected:
-    void drawText(int, int, std::string_view) override { }
-    void drawLine(int, int, int, int, ui::Color, int) override { }
-    void drawRect(const ui::Rect&, ui::Color, int) override { }
-    void drawFilledRect(const ui::Rect&, ui::Color) override { }
-    void drawImage(const ui::Picture&, const ui::Rect&) override { }
-    void clearAll() override { }
 
 private:
     ui::Surface* m_printer;

@@ -51,19 +51,7 @@ void Surface::print(std::string_view text, bool newLine)
 
 void Surface::wordWidths(std::string_view text, std::vector<TextMetrics::WordWidth>& widths) const
 {
-    widths.clear();
-    std::string spaced;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t blank = text.find(' ', start);
-        const std::string_view word = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
-        spaced.assign(1, ' ');
-        spaced += word;
-        widths.push_back({ textWidth(word), textWidth(spaced) });
-        if (blank == std::string_view::npos)
-            break;
-        start = blank + 1;
-    }
+    TextMetrics::measureWordByWord(text, widths, [this](std::string_view piece) { return textWidth(piece); });
 }
 
 void Surface::line(int x1, int y1, int x2, int y2, Color color)

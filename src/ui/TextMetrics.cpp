@@ -52,6 +52,12 @@ int TextMetrics::wrappedHeight(const Font& font, std::string_view text, int widt
 
 void TextMetrics::wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const
 {
+    measureWordByWord(text, widths, [&](std::string_view piece) { return textWidth(font, piece); });
+}
+
+void TextMetrics::measureWordByWord(std::string_view text, std::vector<WordWidth>& widths,
+    const std::function<int(std::string_view)>& width)
+{
     widths.clear();
     std::string spaced;
     std::size_t start = 0;
@@ -60,7 +66,7 @@ void TextMetrics::wordWidths(const Font& font, std::string_view text, std::vecto
         const std::string_view word = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
         spaced.assign(1, ' ');
         spaced += word;
-        widths.push_back({ textWidth(font, word), textWidth(font, spaced) });
+        widths.push_back({ width(word), width(spaced) });
         if (blank == std::string_view::npos)
             break;
         start = blank + 1;

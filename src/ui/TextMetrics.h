@@ -4,6 +4,7 @@
 
 #include "ui/Font.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     // per word, in order (an empty word where two blanks meet). A backend may
     // measure the whole run at once; this one measures word by word.
     virtual void wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const;
+    // The word-by-word measure of wordWidths, each piece measured by `width`
+    // (a surface measures in its own font through the same rule).
+    static void measureWordByWord(std::string_view text, std::vector<WordWidth>& widths,
+        const std::function<int(std::string_view)>& width);
 };
 
 }

@@ -1,5 +1,6 @@
 #include "ui/VbValue.h"
 
+#include "base/HexDigit.h"
 #include "base/Vb.h"
 #include "ui/VbError.h"
 
@@ -112,7 +113,7 @@ base::Result<Color> toColor(std::string_view text)
         std::uint64_t bits = 0;
         bool good = !digits.empty() && digits.size() <= 8;
         for (char c : digits) {
-            int digit = (c >= '0' && c <= '9') ? c - '0' : ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') ? (c | 0x20) - 'a' + 10 : -1;
+            int digit = base::hexDigitValue(c);
             if (digit < 0) {
                 good = false;
                 break;

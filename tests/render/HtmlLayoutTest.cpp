@@ -248,6 +248,59 @@ TEST(HtmlLayout, PlacesTableCells)
     EXPECT_TRUE(frameTop);
 }
 
+TEST(HtmlLayout, TablesStartBelowTheTextBeforeThem)
+{
+    // A table after text on the same line starts on the next line, also on the
+    // first line and inside a cell; one that already starts a line stays.
+    struct Case { const char* html; int tableTop; Texts texts; };
+    const Case cases[] = {
+        { "<body>text <table border=1><tr><td>r</td></tr></table></body>", 24, { "text@4,4", "r@9,29" } },
+        { "<body>x<center><table align=center width=50%><tr><td>c</td></tr></table></center></body>", 24,
+          { "x@4,4", "c@108,27" } },
+        // With a table inside a cell, the top checked is the inner one's.
+        { "<body><table><tr><td>a<table><tr><td>i</td></tr></table>after</td><td>b</td></tr></table></body>", 27,
+          { "a@7,7", "i@12,30", " after@12,48", "b@200,7" } },
+        { "<body><table><tr><td><table><tr><td>i</td></tr></table>after</td></tr></table></body>", 7,
+          { "i@12,10", " after@12,28" } },
+        { "<body>text<br><table><tr><td>r</td></tr></table></body>", 44, { "text@4,4", "r@7,47" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        int top = -1;
+        for (const HtmlElement& e : page.doc.elements())
+            if (e.isTag && e.kind == kHtmlTable)
+                top = e.top;
+        EXPECT_EQ(top, c.tableTop) << c.html;
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+}
+
+TEST(HtmlLayout, HeadingsInACellStartBelowTheTextBeforeThem)
+{
+    // Inside a table a heading makes no blank line above it, but it does not
+    // land on the text before it either.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><table><tr><td>text<h1>Head</h1>after</td></tr></table></body>", { "text@7,7", "Head@7,27", "after@7,59" } },
+        { "<body><table width=100%><tr><td><a href=x>link</a><center><h2>Head</h2></center>after</td></tr></table></body>",
+          { "link@7,7", "Head@175,27", "after@7,87" } },
+        // Nothing before it, or a right-aligned run that ended its line: it stays.
+        { "<body><table><tr><td><h1>Head</h1>after</td></tr></table></body>", { "Head@7,7", "after@7,39" } },
+        { "<body><table><tr><td align=right>r<h3>Head</h3></td></tr></table></body>", { "r@380,7", "Head@347,27" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+}
+
 TEST(HtmlLayout, NestedTablesReturnToTheirCell)
 {
     Page page;
