@@ -453,6 +453,12 @@ void HtmlLayout::handle(int index)
         newLine();
         break;
     case kHtmlRule:
+        // The rule goes along the top of a line: after text on the same line
+        // it takes the next one, rather than crossing that text.
+        if (m_layout && lineHoldsContent()) {
+            newLine();
+            refreshLineHeight();
+        }
         m_x = m_leftEdge;
         if (m_layout)
             e.top = m_y;

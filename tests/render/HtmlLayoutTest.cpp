@@ -111,6 +111,9 @@ TEST(HtmlLayout, FlowsTextIntoLines)
         { "<body><center>ab</center>c</body>", 400, { "ab@195,4", "c@4,24" } },
         // The rule is drawn at the top of the line; the text goes on 5 pixels lower.
         { "<body>a<br><hr>b</body>", 400, { "a@4,4", "b@4,29" } },
+        // After text on the same line (also in a cell) the rule takes the next line.
+        { "<body>text<hr>more</body>", 400, { "text@4,4", "more@4,29" } },
+        { "<body><table><tr><td>a<hr>b</td></tr></table></body>", 400, { "a@7,7", "b@7,32" } },
         // A quotation indents by one unit and starts after a blank line.
         { "<body>a<blockquote>q</blockquote>b</body>", 400, { "a@4,4", "q@18,44", "b@4,64" } },
         // Entities: a non-breaking space is a word break; the bullet code is the ANSI one.
