@@ -701,9 +701,17 @@ void frmFlashCard::writeSessionLog()
         s.studentName = "Student";
     data::SessionLog log(s.folder().folder(), s.studentName);
     std::vector<data::AnswerState> states = m_deck.answerStates();
+    // A log that cannot be written (a full disk, a share gone for a moment)
+    // is offered again until it is written or the student gives the marks up.
     base::Status written = log.write(states);
-    if (!written)
-        frmMsgBox::ShowMessageBox(s, "Your marks could not be saved: " + written.message(), "Session Log", this);
+    while (!written) {
+        const std::string asked = s.AskYesNo("Your marks could not be saved: " + written.message() + kLineEnd + kLineEnd
+                                                 + "Try again? (No ends the session without them.)",
+                                             "Session Log");
+        if (asked != "YES")
+            break;
+        written = log.write(states);
+    }
     if (!s.isNetwork())
         (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
     s.endProgram(0);

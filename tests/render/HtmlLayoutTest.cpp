@@ -357,6 +357,29 @@ TEST(HtmlLayout, RecordsLinkBoxes)
     EXPECT_FALSE(plain.drawn("x")->font.underline);
 }
 
+TEST(HtmlLayout, RecordsTheBoxesOfCentredLinks)
+{
+    // A centred link's box holds its lines, from the first to the last, and
+    // no more: not the room left of the text, nor the line below.
+    struct Case { const char* html; int width; std::vector<int> box; };  // top, left, bottom, right
+    const Case cases[] = {
+        { "<body><center><a href=y>centred link</a></center>z</body>", 400, { 4, 162, 20, 242 } },
+        { "<body><center>a <a href=y>link</a> b</center>z</body>", 150, { 24, 63, 40, 90 } },
+        // Two centred lines: the box spans both and the wider of them.
+        { "<body><center><a href=y>one two three four five six seven</a></center>z</body>", 150, { 4, 17, 40, 137 } },
+        // Inline text, a centred line and inline text again, all of one link.
+        { "<body>x <a href=y>in<center>c</center>out</a></body>", 400, { 4, 11, 60, 205 } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.width = c.width;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        const HtmlElement& link = page.element("<a ");
+        EXPECT_EQ(std::vector<int>({ link.top, link.left, link.bottom, link.right }), c.box) << c.html;
+    }
+}
+
 TEST(HtmlLayout, DrawsPictures)
 {
     Page page;
