@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kDeckStatuses = "deck.statuses";
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr int kKeyEnter = 13;  // key codes of the list's key events
+constexpr int kKeySpace = 32;
 constexpr const char* kCaptionPrefix = " F L A S H C A R D S";
 constexpr int kToolbarHeight = 570;
 constexpr int kStatusBarHeight = 300;
@@ -247,9 +249,14 @@ frmFlashCard::frmFlashCard(session::Session& session)
         m_deck.view(row);
         showSelectedCard();
     };
-    ListView1.onKeyUp = [this](ui::KeyEvent&) {
+    // The list holds the keyboard focus (the cards never take it), so Enter
+    // or Space there turns the card on view over, as a click on the back
+    // card does: the answer is reachable without the mouse.
+    ListView1.onKeyUp = [this](ui::KeyEvent& e) {
         if (ListView1.selectedRow() != m_deck.selectedRow() && m_deck.view(ListView1.selectedRow()))
             showSelectedCard();
+        else if (e.keyCode == kKeyEnter || e.keyCode == kKeySpace)
+            revealAnswer();
     };
     ListView1.setSmallIcons(cardIcons());
     ListView1.onColumnClick = [this](int column) { sortByColumn(column); };
@@ -417,12 +424,17 @@ void frmFlashCard::fillList()
 
 void frmFlashCard::refreshList()
 {
+    // Hiding the list while it is filled takes the keyboard focus from it;
+    // it gets the focus back, or the next arrow key would go nowhere.
+    const bool focused = focusedControl() == &ListView1;
     ListView1.setVisible(false);
     ListView1.clear();
     for (const CardRow& row : m_deck.rows())
         ListView1.addRow(CardDeck::rowTexts(row), rowLookOf(row.status));
     (void)ListView1.setSelectedRow(m_deck.selectedRow());
     ListView1.setVisible(true);
+    if (focused)
+        (void)ListView1.setFocus();
 }
 
 void frmFlashCard::showSelectedCard()
@@ -689,9 +701,17 @@ void frmFlashCard::writeSessionLog()
         s.studentName = "Student";
     data::SessionLog log(s.folder().folder(), s.studentName);
     std::vector<data::AnswerState> states = m_deck.answerStates();
+    // A log that cannot be written (a full disk, a share gone for a moment)
+    // is offered again until it is written or the student gives the marks up.
     base::Status written = log.write(states);
-    if (!written)
-        frmMsgBox::ShowMessageBox(s, "Your marks could not be saved: " + written.message(), "Session Log", this);
+    while (!written) {
+        const std::string asked = s.AskYesNo("Your marks could not be saved: " + written.message() + kLineEnd + kLineEnd
+                                                 + "Try again? (No ends the session without them.)",
+                                             "Session Log");
+        if (asked != "YES")
+            break;
+        written = log.write(states);
+    }
     if (!s.isNetwork())
         (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
     s.endProgram(0);

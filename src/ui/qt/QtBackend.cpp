@@ -202,10 +202,15 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     }
 }
 
-QtBackend::~QtBackend()
+void QtBackend::waitForFonts()
 {
     if (m_fontWarmUp.joinable())
         m_fontWarmUp.join();
+}
+
+QtBackend::~QtBackend()
+{
+    waitForFonts();
     if (auto* routing = dynamic_cast<KeyRoutingApplication*>(QCoreApplication::instance()); routing && routing->backend == this)
         routing->backend = nullptr;
     else if (qApp)

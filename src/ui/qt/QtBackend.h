@@ -32,6 +32,10 @@ public:
     // when the caller keeps one of its own).
     explicit QtBackend(std::unique_ptr<QApplication> application);
     ~QtBackend() override;
+    // Waits until the font database is filled and its thread has ended (the
+    // destructor does it too; a backend kept to the end of the process, as a
+    // test's is, calls it so that no thread outlives the program's end).
+    void waitForFonts();
 
     std::string name() const override { return "qt"; }
     std::unique_ptr<FormPeer> createFormPeer(Form& form) override;
