@@ -273,6 +273,12 @@ void QtBackend::serveWaiter()
     m_waiterCalls.pop_back();
 }
 
+void QtBackend::serveWaiterSoon()
+{
+    // Posted: the call comes from inside the waiter, which is served once per loop level.
+    QTimer::singleShot(0, this, [this] { serveWaiter(); });
+}
+
 void QtBackend::runModalLoop(Form& form)
 {
     if (!form.isShown())

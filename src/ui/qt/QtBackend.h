@@ -48,6 +48,7 @@ public:
     void wait(double seconds) override;
     std::int64_t milliseconds() const override;
     bool isSynchronous() const override { return false; }
+    void serveWaiterSoon() override;
     const TextMetrics& textMetrics() const override { return m_metrics; }
     base::Result<Picture> loadPicture(const std::string& path) override;
     Platform& platform() override { return m_platform; }
