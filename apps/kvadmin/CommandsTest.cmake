@@ -20,6 +20,12 @@ endfunction()
 file(WRITE ${WORK}/empty "")
 file(WRITE ${WORK}/password "from-stdin-secret\n")
 
+# Listing a folder without a student file says so and leaves no file there.
+kvadmin(0 ${WORK}/empty list)
+if(EXISTS ${WORK}/student.dat OR NOT out MATCHES "no students yet")
+  message(FATAL_ERROR "list of a folder without student.dat printed:\n${out}\nor created the file")
+endif()
+
 kvadmin(0 ${WORK}/empty add alice alice-secret)
 kvadmin(0 ${WORK}/password add bob -)
 kvadmin(0 ${WORK}/empty add carol carol-secret DENY)

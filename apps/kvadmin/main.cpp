@@ -55,6 +55,14 @@ std::string local(const std::string& text)
 
 int list(const StudentAdmin& admin)
 {
+    // Listing changes nothing: a folder without a student file (not yet a
+    // network test's, or a mistyped folder) is said to have none, and no
+    // empty file is left in it.
+    if (!kv::base::fileExists(admin.file().path())) {
+        std::cout << "Record\tName\tState\tProgress\n";
+        std::cerr << "kvadmin: " << admin.file().path() << " does not exist: no students yet (add creates it)\n";
+        return 0;
+    }
     auto students = admin.list();
     if (!students)
         return fail(students.message());

@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kDeckStatuses = "deck.statuses";
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr int kKeyEnter = 13;  // key codes of the list's key events
+constexpr int kKeySpace = 32;
 constexpr const char* kCaptionPrefix = " F L A S H C A R D S";
 constexpr int kToolbarHeight = 570;
 constexpr int kStatusBarHeight = 300;
@@ -36,17 +38,27 @@ struct ToolRow {
     const char* key;
     const char* caption;  // empty: a separator
     ui::Toolbar::StandardIcon icon;
+    const char* toolTip;
 };
 constexpr std::array<ToolRow, 8> kToolRows { {
-    { "sep1", "", ui::Toolbar::StandardIcon::None },
-    { "Back", " Back ", ui::Toolbar::StandardIcon::Back },
-    { "Next", " Next ", ui::Toolbar::StandardIcon::Forward },
-    { "sep2", "", ui::Toolbar::StandardIcon::None },
-    { "Correct", " Correct ", ui::Toolbar::StandardIcon::Accept },
-    { "Incorrect", " Incorrect ", ui::Toolbar::StandardIcon::Reject },
-    { "sep3", "", ui::Toolbar::StandardIcon::None },
-    { "Grade", " Grade ", ui::Toolbar::StandardIcon::Summary },
+    { "sep1", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Back", " Back ", ui::Toolbar::StandardIcon::Back, "Previous card (Up in the list)" },
+    { "Next", " Next ", ui::Toolbar::StandardIcon::Forward, "Next card (Down in the list)" },
+    { "sep2", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Correct", " Correct ", ui::Toolbar::StandardIcon::Accept, "Mark this card correct (Alt+C)" },
+    { "Incorrect", " Incorrect ", ui::Toolbar::StandardIcon::Reject, "Mark this card incorrect (Alt+I)" },
+    { "sep3", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Grade", " Grade ", ui::Toolbar::StandardIcon::Summary, "Show the grade (Alt+G)" },
 } };
+
+// The tool bar never takes the focus, so its marking buttons have keys of
+// their own, taken by the window before the focused control (the list) sees
+// them; the tool tips above name them.
+struct ToolKey {
+    int keyCode;
+    ToolButton button;
+};
+constexpr ToolKey kToolKeys[] = { { 'C', kCorrect }, { 'I', kIncorrect }, { 'G', kGrade } };
 
 ui::Color colourOf(const data::Rgb& rgb)
 {
@@ -199,10 +211,23 @@ frmFlashCard::frmFlashCard(session::Session& session)
         button.key = row.key;
         button.caption = row.caption;
         button.icon = row.icon;
+        button.toolTip = row.toolTip;
         button.enabled = row.caption[0] != '\0';
         Toolbar1.addButton(std::move(button));
     }
     Toolbar1.onButtonClick = [this](int index) { toolbarPressed(index); };
+    setKeyPreview(true);
+    onKeyDown = [this](ui::KeyEvent& e) {
+        if (e.shift != ui::kAltMask)
+            return;
+        for (const ToolKey& key : kToolKeys) {
+            if (e.keyCode == key.keyCode) {
+                e.keyCode = 0;
+                toolbarPressed(key.button);
+                return;
+            }
+        }
+    };
 
     StatusBar1.addPanel("", 4200);
     StatusBar1.addPanel("", 1440);
@@ -247,9 +272,14 @@ frmFlashCard::frmFlashCard(session::Session& session)
         m_deck.view(row);
         showSelectedCard();
     };
-    ListView1.onKeyUp = [this](ui::KeyEvent&) {
+    // The list holds the keyboard focus (the cards never take it), so Enter
+    // or Space there turns the card on view over, as a click on the back
+    // card does: the answer is reachable without the mouse.
+    ListView1.onKeyUp = [this](ui::KeyEvent& e) {
         if (ListView1.selectedRow() != m_deck.selectedRow() && m_deck.view(ListView1.selectedRow()))
             showSelectedCard();
+        else if (e.keyCode == kKeyEnter || e.keyCode == kKeySpace)
+            revealAnswer();
     };
     ListView1.setSmallIcons(cardIcons());
     ListView1.onColumnClick = [this](int column) { sortByColumn(column); };
@@ -417,12 +447,17 @@ void frmFlashCard::fillList()
 
 void frmFlashCard::refreshList()
 {
+    // Hiding the list while it is filled takes the keyboard focus from it;
+    // it gets the focus back, or the next arrow key would go nowhere.
+    const bool focused = focusedControl() == &ListView1;
     ListView1.setVisible(false);
     ListView1.clear();
     for (const CardRow& row : m_deck.rows())
         ListView1.addRow(CardDeck::rowTexts(row), rowLookOf(row.status));
     (void)ListView1.setSelectedRow(m_deck.selectedRow());
     ListView1.setVisible(true);
+    if (focused)
+        (void)ListView1.setFocus();
 }
 
 void frmFlashCard::showSelectedCard()
@@ -689,9 +724,17 @@ void frmFlashCard::writeSessionLog()
         s.studentName = "Student";
     data::SessionLog log(s.folder().folder(), s.studentName);
     std::vector<data::AnswerState> states = m_deck.answerStates();
+    // A log that cannot be written (a full disk, a share gone for a moment)
+    // is offered again until it is written or the student gives the marks up.
     base::Status written = log.write(states);
-    if (!written)
-        frmMsgBox::ShowMessageBox(s, "Your marks could not be saved: " + written.message(), "Session Log", this);
+    while (!written) {
+        const std::string asked = s.AskYesNo("Your marks could not be saved: " + written.message() + kLineEnd + kLineEnd
+                                                 + "Try again? (No ends the session without them.)",
+                                             "Session Log");
+        if (asked != "YES")
+            break;
+        written = log.write(states);
+    }
     if (!s.isNetwork())
         (void)s.folder().restoreWorkingFiles(data::SessionOptions {});
     s.endProgram(0);

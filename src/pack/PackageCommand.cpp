@@ -148,7 +148,8 @@ std::optional<fs::path> CatalogueReader::sourceFile(const YamlNode& node, const 
     fs::path path = m_folder / relative;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        problem(node, fmt::format("{} \"{}\" is not a file of {}", what, *name, m_folder.string()));
+        problem(node, fmt::format("{} \"{}\" is not a file of {} (names are relative to the catalogue's folder)", what,
+                                  *name, m_folder == "." ? std::string("the current folder") : m_folder.string()));
         return std::nullopt;
     }
     return path;
@@ -223,8 +224,12 @@ void CatalogueReader::readSounds(const YamlNode& node, Package& package)
 
 void CatalogueReader::readTests(const YamlNode& node, Package& package)
 {
-    if (!node.IsSequence() || node.size() == 0) {
+    if (!node.IsSequence()) {
         problem(node, "tests must be a list of test sources");
+        return;
+    }
+    if (node.size() == 0) {
+        problem(node, "tests lists no test source: a package needs at least one");
         return;
     }
     SourceReader reader(m_scrambler, m_clock);

@@ -204,6 +204,13 @@ base::Result<Results> ResultsReport::read(const std::string& folder, const data:
         for (const data::StudentEntry& entry : *entries)
             if (!base::trimSpaces(entry.name).empty())
                 results.students.push_back(student(entry));
+        if (auto size = base::fileSize(file.path())) {
+            const std::uint64_t record = data::StudentRecord::kSize;
+            if (*size % record != 0)
+                results.notes.push_back(fmt::format("{}: {} bytes, not a whole number of {}-byte records: the {} bytes "
+                                                    "after record {} are left out",
+                                                    data::kStudentFileName, *size, record, *size % record, *size / record));
+        }
     }
     return results;
 }

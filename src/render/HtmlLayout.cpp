@@ -140,6 +140,8 @@ void HtmlLayout::run(bool layout, int scrollOffset)
     m_baseSize = m_document.baseFontSize();
     m_justBroken = m_centre = m_rightAlign = m_suppressed = m_underlinePending = m_inTable = false;
     m_openLink = -1;
+    m_linkDrawn = false;
+    m_linkEnd = kNoLine;
     m_levels = {};
     m_level = 0;
     m_tables = {};
@@ -407,6 +409,8 @@ void HtmlLayout::handle(int index)
         refreshIndentUnit();
         if (!m_inTable && m_depth == 0 && m_drawnY > 4)
             m_y += m_lineHeight;
+        else if (m_layout && lineHoldsContent())
+            newLine();  // in a cell no blank line comes first, but the heading starts below the text before it
         break;
     case kHtmlHeadingEnd:
     case kHtmlBigEnd:
@@ -451,6 +455,12 @@ void HtmlLayout::handle(int index)
         newLine();
         break;
     case kHtmlRule:
+        // The rule goes along the top of a line: after text on the same line
+        // it takes the next one, rather than crossing that text.
+        if (m_layout && lineHoldsContent()) {
+            newLine();
+            refreshLineHeight();
+        }
         m_x = m_leftEdge;
         if (m_layout)
             e.top = m_y;
@@ -577,6 +587,8 @@ void HtmlLayout::handle(int index)
                 m_underlinePending = true;
             }
             m_openLink = index;
+            m_linkDrawn = false;
+            m_linkEnd = kNoLine;
             m_rightExtent = m_x;
         }
         break;
@@ -587,7 +599,7 @@ void HtmlLayout::handle(int index)
             m_colour = m_document.textColour();
             if (m_openLink >= 0 && m_layout) {
                 HtmlElement& link = element(m_openLink);
-                link.bottom = m_y + m_lineHeight - 4;
+                link.bottom = m_linkEnd != kNoLine ? m_linkEnd : m_y + m_lineHeight - 4;
                 link.right = m_rightExtent;
             }
             m_openLink = -1;
@@ -631,7 +643,7 @@ void HtmlLayout::handleText(HtmlElement& e)
     const int lineBefore = m_y;
     // A link that opened on the line left behind, with nothing of it drawn
     // yet, starts where its text now does.
-    if (startOwnLine(e) && link && link->top == lineBefore && link->left == m_x) {
+    if (startOwnLine(e) && link && !m_linkDrawn && link->top == lineBefore) {
         link->top = m_y;
         link->left = m_x;
     }
@@ -651,9 +663,20 @@ void HtmlLayout::handleText(HtmlElement& e)
             const int lineWidth = width(line);
             m_x = e.centred ? m_leftEdge + ((m_rightLimit - m_leftEdge) - lineWidth) / 2 : m_rightLimit - lineWidth;
             if (link) {
-                if (m_layout)
-                    link->top = m_y;
-                m_rightExtent = m_x + lineWidth;
+                // The box reaches from the link's first line to its last and
+                // across the widest of them, not from the line start nor down
+                // into the line below.
+                if (m_layout) {
+                    if (m_linkDrawn) {
+                        link->left = std::min(link->left, m_x);
+                    } else {
+                        link->top = m_y;
+                        link->left = m_x;
+                    }
+                    m_linkEnd = m_y + m_lineHeight - 4;
+                }
+                m_rightExtent = m_linkDrawn ? std::max(m_rightExtent, m_x + lineWidth) : m_x + lineWidth;
+                m_linkDrawn = true;
             }
             if (m_underlinePending) {
                 m_font.underline = true;
@@ -751,6 +774,10 @@ void HtmlLayout::handleText(HtmlElement& e)
         }
         m_justBroken = false;
         first = false;
+        if (link) {
+            m_linkDrawn = true;
+            m_linkEnd = kNoLine;
+        }
     }
 }
 

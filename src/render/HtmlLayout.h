@@ -152,6 +152,11 @@ private:
     bool m_suppressed { false };
     bool m_underlinePending { false };
     int m_openLink { -1 };
+    // The open link has drawn some of its text.
+    bool m_linkDrawn { false };
+    // The bottom of the open link's box when what it drew last was a centred
+    // line (the pen has already gone on to the next line); kNoLine otherwise.
+    int m_linkEnd { kNoLine };
     bool m_inTable { false };
     std::array<ListLevel, kListLevels> m_levels {};
     int m_level { 0 };

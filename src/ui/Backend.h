@@ -58,6 +58,10 @@ public:
     // True when nothing happens unless a step or test acts (headless): an
     // unmet expectation will never come true by waiting.
     virtual bool isSynchronous() const = 0;
+    // A step that let the program run on its own for a while (advance) is
+    // done: the input waiter is called again as soon as the program waits,
+    // not at the backend's next tick. Backends that call it in a loop ignore it.
+    virtual void serveWaiterSoon() { }
 
     virtual const TextMetrics& textMetrics() const = 0;
     // Loads GIF, JPEG, BMP, ICO or PNG with the picture's own size; error 481 or 53.

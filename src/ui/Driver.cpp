@@ -649,6 +649,7 @@ void Driver::doAdvance(const DriveStep& step)
     m_busyUntil = realMilliseconds() + static_cast<std::int64_t>(*seconds * 1000.0);
     m_desktop->backend().wait(*seconds);
     m_busy = false;
+    m_desktop->backend().serveWaiterSoon();
 }
 
 void Driver::doSnapshot(const DriveStep& step)

@@ -94,6 +94,7 @@ TEST(PackageCommand, RefusalsNameThePlaceAndWriteNothing)
         { "too many icons", "branding:\n  icons: [a, b, c, d, e, f, g, h, i]\ntests: [capitals.yaml]\n",
           "icons lists 9 files; there are 8 places" },
         { "no tests", "package:\n  title: T\n", "the catalogue lists no tests" },
+        { "an empty list of tests", "package:\n  title: T\ntests: []\n", "tests lists no test source" },
         { "bad id", "package:\n  id: ../x\ntests: [capitals.yaml]\n", "the package id must be one word" },
         { "broken YAML", "tests: [capitals.yaml\n", "catalogue.yaml:" },
     };

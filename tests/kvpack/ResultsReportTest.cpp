@@ -41,6 +41,15 @@ TEST(ResultsReport, StudentsWithoutPasswords)
     EXPECT_NE(json.find("{\"name\": \"Ann Lee\", \"state\": \"DONE\", \"progress\": \"\", \"score\": \"87.5\"}"),
               std::string::npos)
         << json;
+    EXPECT_TRUE(results->notes.empty());
+
+    // A student file cut off in a record: the whole records, and a note.
+    std::filesystem::resize_file(file.path(), 2 * kv::data::StudentRecord::kSize + 7);
+    auto cut = ResultsReport::read(folder.path(), env.scrambler);
+    ASSERT_TRUE(cut.ok()) << cut.message();
+    EXPECT_EQ(cut->students.size(), 2u);
+    ASSERT_EQ(cut->notes.size(), 1u);
+    EXPECT_NE(cut->notes[0].find("the 7 bytes after record 2 are left out"), std::string::npos) << cut->notes[0];
 }
 
 // A log whose questions were drawn or shuffled cannot be named: the log's

@@ -111,6 +111,9 @@ TEST(HtmlLayout, FlowsTextIntoLines)
         { "<body><center>ab</center>c</body>", 400, { "ab@195,4", "c@4,24" } },
         // The rule is drawn at the top of the line; the text goes on 5 pixels lower.
         { "<body>a<br><hr>b</body>", 400, { "a@4,4", "b@4,29" } },
+        // After text on the same line (also in a cell) the rule takes the next line.
+        { "<body>text<hr>more</body>", 400, { "text@4,4", "more@4,29" } },
+        { "<body><table><tr><td>a<hr>b</td></tr></table></body>", 400, { "a@7,7", "b@7,32" } },
         // A quotation indents by one unit and starts after a blank line.
         { "<body>a<blockquote>q</blockquote>b</body>", 400, { "a@4,4", "q@18,44", "b@4,64" } },
         // Entities: a non-breaking space is a word break; the bullet code is the ANSI one.
@@ -278,6 +281,29 @@ TEST(HtmlLayout, TablesStartBelowTheTextBeforeThem)
     }
 }
 
+TEST(HtmlLayout, HeadingsInACellStartBelowTheTextBeforeThem)
+{
+    // Inside a table a heading makes no blank line above it, but it does not
+    // land on the text before it either.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><table><tr><td>text<h1>Head</h1>after</td></tr></table></body>", { "text@7,7", "Head@7,27", "after@7,59" } },
+        { "<body><table width=100%><tr><td><a href=x>link</a><center><h2>Head</h2></center>after</td></tr></table></body>",
+          { "link@7,7", "Head@175,27", "after@7,87" } },
+        // Nothing before it, or a right-aligned run that ended its line: it stays.
+        { "<body><table><tr><td><h1>Head</h1>after</td></tr></table></body>", { "Head@7,7", "after@7,39" } },
+        { "<body><table><tr><td align=right>r<h3>Head</h3></td></tr></table></body>", { "r@380,7", "Head@347,27" } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        page.paint(0);
+        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
+    }
+}
+
 TEST(HtmlLayout, NestedTablesReturnToTheirCell)
 {
     Page page;
@@ -329,6 +355,29 @@ TEST(HtmlLayout, RecordsLinkBoxes)
     plain.layOut("<body><a href=u>x</a></body>");
     EXPECT_EQ(plain.drawn("x")->color, ui::Color::rgb(0, 0, 0));
     EXPECT_FALSE(plain.drawn("x")->font.underline);
+}
+
+TEST(HtmlLayout, RecordsTheBoxesOfCentredLinks)
+{
+    // A centred link's box holds its lines, from the first to the last, and
+    // no more: not the room left of the text, nor the line below.
+    struct Case { const char* html; int width; std::vector<int> box; };  // top, left, bottom, right
+    const Case cases[] = {
+        { "<body><center><a href=y>centred link</a></center>z</body>", 400, { 4, 162, 20, 242 } },
+        { "<body><center>a <a href=y>link</a> b</center>z</body>", 150, { 24, 63, 40, 90 } },
+        // Two centred lines: the box spans both and the wider of them.
+        { "<body><center><a href=y>one two three four five six seven</a></center>z</body>", 150, { 4, 17, 40, 137 } },
+        // Inline text, a centred line and inline text again, all of one link.
+        { "<body>x <a href=y>in<center>c</center>out</a></body>", 400, { 4, 11, 60, 205 } },
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.width = c.width;
+        page.doc.setAnchorsEnabled(true);
+        page.layOut(c.html);
+        const HtmlElement& link = page.element("<a ");
+        EXPECT_EQ(std::vector<int>({ link.top, link.left, link.bottom, link.right }), c.box) << c.html;
+    }
 }
 
 TEST(HtmlLayout, DrawsPictures)

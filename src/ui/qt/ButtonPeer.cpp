@@ -6,6 +6,7 @@
 #include "ui/qt/QtPictureData.h"
 #include "ui/qt/QtText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPixmap>
@@ -13,6 +14,36 @@
 #include <QRadioButton>
 
 namespace kv::ui::qt {
+
+namespace {
+
+// Before a checked button is unticked Qt looks for the checked button of its
+// exclusive group, searching every widget under the button's parent when the
+// button is in no group (a question canvas holds many widgets). These buttons
+// are never exclusive, so the tick is taken away without the search: giving
+// up and taking back checkability clears it. The caller then sets the new
+// state as usual, which repaints the button and reports the change as
+// unticking does.
+void untickUnsearched(QAbstractButton& button)
+{
+    if (!button.isChecked() || button.autoExclusive() || button.group())
+        return;
+    button.setCheckable(false);
+    button.setCheckable(true);
+    if (!qobject_cast<QCheckBox*>(&button)) {
+        // setChecked(false) now finds nothing to change and would not
+        // repaint; a check box's setCheckState repaints by itself.
+        button.update();
+#if QT_CONFIG(accessibility)
+        QAccessible::State state;
+        state.checked = true;
+        QAccessibleStateChangeEvent event(&button, state);
+        QAccessible::updateAccessibility(&event);
+#endif
+    }
+}
+
+}
 
 ButtonPeer::ButtonPeer(QtBackend& backend, CaptionedControl& control)
     : QtControlPeer(backend, control), m_captioned(control)
@@ -58,6 +89,15 @@ void ButtonPeer::build()
 
 void ButtonPeer::showValue()
 {
+    const bool ticked = [&] {
+        if (auto* check = dynamic_cast<CheckBox*>(&m_captioned))
+            return check->value() != 0;
+        if (auto* option = dynamic_cast<OptionButton*>(&m_captioned))
+            return option->value();
+        return true;
+    }();
+    if (!ticked)
+        untickUnsearched(*m_button);
     if (auto* check = dynamic_cast<CheckBox*>(&m_captioned)) {
         if (auto* box = qobject_cast<QCheckBox*>(m_button)) {
             box->setTristate(check->value() == 2);

@@ -202,10 +202,15 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> application)
     }
 }
 
-QtBackend::~QtBackend()
+void QtBackend::waitForFonts()
 {
     if (m_fontWarmUp.joinable())
         m_fontWarmUp.join();
+}
+
+QtBackend::~QtBackend()
+{
+    waitForFonts();
     if (auto* routing = dynamic_cast<KeyRoutingApplication*>(QCoreApplication::instance()); routing && routing->backend == this)
         routing->backend = nullptr;
     else if (qApp)
@@ -266,6 +271,12 @@ void QtBackend::serveWaiter()
     m_waiterCalls.push_back(depth);
     waiter->programWaits();
     m_waiterCalls.pop_back();
+}
+
+void QtBackend::serveWaiterSoon()
+{
+    // Posted: the call comes from inside the waiter, which is served once per loop level.
+    QTimer::singleShot(0, this, [this] { serveWaiter(); });
 }
 
 void QtBackend::runModalLoop(Form& form)

@@ -32,6 +32,10 @@ public:
     // when the caller keeps one of its own).
     explicit QtBackend(std::unique_ptr<QApplication> application);
     ~QtBackend() override;
+    // Waits until the font database is filled and its thread has ended (the
+    // destructor does it too; a backend kept to the end of the process, as a
+    // test's is, calls it so that no thread outlives the program's end).
+    void waitForFonts();
 
     std::string name() const override { return "qt"; }
     std::unique_ptr<FormPeer> createFormPeer(Form& form) override;
@@ -44,6 +48,7 @@ public:
     void wait(double seconds) override;
     std::int64_t milliseconds() const override;
     bool isSynchronous() const override { return false; }
+    void serveWaiterSoon() override;
     const TextMetrics& textMetrics() const override { return m_metrics; }
     base::Result<Picture> loadPicture(const std::string& path) override;
     Platform& platform() override { return m_platform; }

@@ -48,6 +48,7 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace kv;
 using ui::qt::QtBackend;
@@ -206,6 +207,69 @@ TEST_F(QtForms, UserInputReachesTheModel)
     QTest::mousePress(widgetOf(titleBar), Qt::LeftButton);
     QTest::mouseRelease(widgetOf(titleBar), Qt::LeftButton);
     EXPECT_EQ(form.titleBarDragCount(), 1);
+    form.unload();
+}
+
+// Unticking through the model, from a tick or a grey tick, leaves the widget
+// unticked and repainted, and a new tick still shows, for every look of a
+// check box and an option button.
+TEST_F(QtForms, ButtonsUntickedByTheModelShowIt)
+{
+    struct PaintCounter : QObject {
+        int paints { 0 };
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    ui::Form form(desktop, "frmTicks", "ticks");
+    form.move(0, 0, 6000, 3000);
+    auto& box = form.add<ui::CheckBox>("chkBox");
+    box.move(150, 150, 2000, 300);
+    auto& pushBox = form.add<ui::CheckBox>("chkPush");
+    pushBox.move(150, 600, 2000, 400);
+    pushBox.setStyle(1);
+    auto& option = form.add<ui::OptionButton>("optOne");
+    option.move(150, 1200, 2000, 300);
+    auto& pushOption = form.add<ui::OptionButton>("optPush");
+    pushOption.move(150, 1650, 2000, 400);
+    pushOption.setStyle(1);
+    form.show();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        ui::CaptionedControl* control;
+        std::function<void(int)> set;
+    };
+    const std::vector<Case> cases {
+        { &box, [&](int v) { (void)box.setValue(v); } },
+        { &box, [&](int v) { (void)box.setValue(v == 1 ? 2 : v); } },
+        { &pushBox, [&](int v) { (void)pushBox.setValue(v); } },
+        { &option, [&](int v) { option.setValue(v != 0); } },
+        { &pushOption, [&](int v) { pushOption.setValue(v != 0); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->name());
+        auto* button = qobject_cast<QAbstractButton*>(widgetOf(*c.control));
+        ASSERT_NE(button, nullptr);
+        PaintCounter counter;
+        button->installEventFilter(&counter);
+        for (int round = 0; round < 2; ++round) {
+            c.set(1);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(button->isChecked());
+            counter.paints = 0;
+            c.set(0);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(button->isChecked());
+            EXPECT_GT(counter.paints, 0);
+            if (auto* check = qobject_cast<QCheckBox*>(button)) {
+                EXPECT_EQ(check->checkState(), Qt::Unchecked);
+            }
+        }
+        button->removeEventFilter(&counter);
+    }
     form.unload();
 }
 

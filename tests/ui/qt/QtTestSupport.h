@@ -4,9 +4,9 @@
 
 #include "ui/Backend.h"
 #include "ui/BackendFactory.h"
+#include "ui/qt/QtBackend.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +26,11 @@ inline kv::ui::Backend& qtBackend()
             std::abort();
         }
         // The backend fills the font database on a thread of its own, which
-        // its destructor joins; this one is never destroyed, so the process
-        // waits here for the database (its calls wait for the filling), else
-        // a short test could end the process while the thread still fills it.
-        (void)QFontDatabase::families();
+        // its destructor joins; this one is never destroyed, so the thread is
+        // joined here, else it could still run (or not even have started its
+        // work) while the process ends after a short test.
+        if (auto* qt = dynamic_cast<kv::ui::qt::QtBackend*>(made))
+            qt->waitForFonts();
         return made;
     }();
     return *backend;
