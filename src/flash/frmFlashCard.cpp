@@ -38,17 +38,27 @@ struct ToolRow {
     const char* key;
     const char* caption;  // empty: a separator
     ui::Toolbar::StandardIcon icon;
+    const char* toolTip;
 };
 constexpr std::array<ToolRow, 8> kToolRows { {
-    { "sep1", "", ui::Toolbar::StandardIcon::None },
-    { "Back", " Back ", ui::Toolbar::StandardIcon::Back },
-    { "Next", " Next ", ui::Toolbar::StandardIcon::Forward },
-    { "sep2", "", ui::Toolbar::StandardIcon::None },
-    { "Correct", " Correct ", ui::Toolbar::StandardIcon::Accept },
-    { "Incorrect", " Incorrect ", ui::Toolbar::StandardIcon::Reject },
-    { "sep3", "", ui::Toolbar::StandardIcon::None },
-    { "Grade", " Grade ", ui::Toolbar::StandardIcon::Summary },
+    { "sep1", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Back", " Back ", ui::Toolbar::StandardIcon::Back, "Previous card (Up in the list)" },
+    { "Next", " Next ", ui::Toolbar::StandardIcon::Forward, "Next card (Down in the list)" },
+    { "sep2", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Correct", " Correct ", ui::Toolbar::StandardIcon::Accept, "Mark this card correct (Alt+C)" },
+    { "Incorrect", " Incorrect ", ui::Toolbar::StandardIcon::Reject, "Mark this card incorrect (Alt+I)" },
+    { "sep3", "", ui::Toolbar::StandardIcon::None, "" },
+    { "Grade", " Grade ", ui::Toolbar::StandardIcon::Summary, "Show the grade (Alt+G)" },
 } };
+
+// The tool bar never takes the focus, so its marking buttons have keys of
+// their own, taken by the window before the focused control (the list) sees
+// them; the tool tips above name them.
+struct ToolKey {
+    int keyCode;
+    ToolButton button;
+};
+constexpr ToolKey kToolKeys[] = { { 'C', kCorrect }, { 'I', kIncorrect }, { 'G', kGrade } };
 
 ui::Color colourOf(const data::Rgb& rgb)
 {
@@ -201,10 +211,23 @@ frmFlashCard::frmFlashCard(session::Session& session)
         button.key = row.key;
         button.caption = row.caption;
         button.icon = row.icon;
+        button.toolTip = row.toolTip;
         button.enabled = row.caption[0] != '\0';
         Toolbar1.addButton(std::move(button));
     }
     Toolbar1.onButtonClick = [this](int index) { toolbarPressed(index); };
+    setKeyPreview(true);
+    onKeyDown = [this](ui::KeyEvent& e) {
+        if (e.shift != ui::kAltMask)
+            return;
+        for (const ToolKey& key : kToolKeys) {
+            if (e.keyCode == key.keyCode) {
+                e.keyCode = 0;
+                toolbarPressed(key.button);
+                return;
+            }
+        }
+    };
 
     StatusBar1.addPanel("", 4200);
     StatusBar1.addPanel("", 1440);

@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -852,15 +854,23 @@ SourceReader::SourceReader(const data::Scrambler& scrambler, const base::Clock& 
 base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const QuestionSink& sink) const
 {
     const std::string name = sourcePath.string();
+    // The system's reason goes with the message, so that a missing file, a
+    // folder or a file the author may not read are told apart.
+    const auto cannotRead = [&name](int error) {
+        return base::Result<PackedTest>::failure(error ? fmt::format("{}: cannot read the test source: {}", name, std::strerror(error))
+                                                       : fmt::format("{}: cannot read the test source", name));
+    };
+    errno = 0;
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in)
-        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
+        return cannotRead(errno);
     // The whole file at once, straight into the text (its scalars are read
     // in place), then whatever it grew by meanwhile.
     std::string text;
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(sourcePath, ec);
     text.resize(ec ? 0 : static_cast<std::size_t>(size));
+    errno = 0;
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (!in.eof() && !in.bad()) {
@@ -870,7 +880,7 @@ base::Result<PackedTest> SourceReader::read(const fs::path& sourcePath, const Qu
             text.append(piece, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad())
-        return base::Result<PackedTest>::failure(fmt::format("{}: cannot read the test source", name));
+        return cannotRead(errno);
     fs::path folder = sourcePath.parent_path();
     Reading reading(m_scrambler, m_clock, name, folder.empty() ? fs::path(".") : folder, sink);
     return reading.run(std::move(text));

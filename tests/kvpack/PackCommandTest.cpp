@@ -165,3 +165,25 @@ TEST(PackCommand, AWriteTheDiskRefusesSaysWhy)
     EXPECT_THAT(full.err, HasSubstr("nothing was written"));
     EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" }));
 }
+
+// A source that cannot be read is named with the system's reason.
+TEST(PackCommand, AnUnreadableSourceSaysWhy)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    fs::create_directory(dir / "folder.yaml");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        { "missing.yaml", ENOENT },
+        { "folder.yaml", EISDIR },
+    };
+    for (const auto& c : cases) {
+        Outcome failed = kvpack({ "build", (dir / c.name).string(), (dir / "out").string() });
+        EXPECT_EQ(failed.status, 1) << c.name;
+        EXPECT_THAT(failed.err, HasSubstr(std::string(c.name) + ": cannot read the test source: " + std::strerror(c.error)));
+        EXPECT_THAT(failed.err, HasSubstr("nothing was written")) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "out")) << c.name;
+    }
+}

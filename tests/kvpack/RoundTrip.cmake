@@ -2,7 +2,7 @@
 #
 # Builds SOURCE, checks it, dumps it, builds the dump, checks and dumps that,
 # and fails unless both dumps say the same (they differ only in the folder
-# they were printed from).
+# they were printed from). With -DCLEAN=1 the check must also give no warning.
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -17,6 +17,10 @@ endfunction()
 
 run(${KVPACK} build ${SOURCE} ${WORK}/one)
 run(${KVPACK} check ${WORK}/one)
+# A source given as CLEAN (the bundled demo) builds without a single warning.
+if(CLEAN AND out MATCHES "warning")
+  message(FATAL_ERROR "${SOURCE} builds with warnings:\n${out}")
+endif()
 run(${KVPACK} dump ${WORK}/one)
 file(WRITE ${WORK}/one.yaml "${out}")
 run(${KVPACK} build ${WORK}/one.yaml ${WORK}/two)
