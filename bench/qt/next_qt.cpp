@@ -122,8 +122,13 @@ private:
 
 void BM_NextUnderQt(benchmark::State& state)
 {
-    const std::filesystem::path run = std::filesystem::temp_directory_path() / "kvbench-nextqt-run";
-    std::filesystem::remove_all(run);
+    // A run folder of its own: benchmarks of other checkouts may run at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvbench-nextqt-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no run folder");
+        return;
+    }
+    const std::filesystem::path run = pattern;
     std::filesystem::copy(pristine(), run);
     std::vector<std::string> args { "kvc", "--platform", "qt", "--seed", "2026", run.string() + "/" };
     std::vector<char*> argv;

@@ -1,8 +1,11 @@
 #include "base/Path.h"
 
 #include "base/Cp1252.h"
+#include "base/FolderNames.h"
 #include "base/Vb.h"
 
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isDotName(const std::string& part) { return part == "." || part == ".."; }
 
 }
 
@@ -36,29 +41,23 @@ std::vector<std::string> pathComponents(std::string_view path)
 
 namespace {
 
-// The entry of `folder` whose name equals `name` without regard to case, or `name` as written.
-fs::path matchEntry(const fs::path& folder, const std::string& name)
+// The entry of `folder` whose name equals `name` without regard to case, or
+// `name` as written. `exactMissing` tells that the name as written was just
+// looked for and is not there; `folderStatus` is the folder's stat when known.
+fs::path matchEntry(const fs::path& folder, const std::string& name, bool exactMissing = false,
+                    const struct stat* folderStatus = nullptr)
 {
     fs::path exact = folder / cp1252ToUtf8(name);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(exact, ec)))
+    if (!exactMissing && fs::exists(fs::symlink_status(exact, ec)))
         return exact;
     // A name that came from the disk in bytes that are not UTF-8 (see
     // fileNameToText) opens byte for byte.
     fs::path raw = folder / name;
     if (raw != exact && fs::exists(fs::symlink_status(raw, ec)))
         return raw;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec)
-        return exact;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
-        std::string entry = fileNameToText(it->path().filename().string());
-        if (equalsNoCase(entry, name))
-            return folder / it->path().filename();
-    }
-    return exact;
+    std::optional<fs::path> found = FolderNames::shared().find(folder, name, folderStatus);
+    return found ? *found : exact;
 }
 
 }
@@ -116,26 +115,48 @@ std::string withTrailingSeparator(std::string_view folder)
 fs::path localPath(std::string_view path)
 {
     std::string_view rest = path;
-    fs::path result;
+    fs::path root;
     std::size_t drive = rest.find(":\\");
     if (drive == std::string_view::npos)
         drive = rest.find(":/");
     if (drive != std::string_view::npos) {
         rest = rest.substr(drive + 2);
-        result = "/";
+        root = "/";
     } else if (!rest.empty() && isSeparator(rest[0])) {
-        result = "/";
+        root = "/";
     }
+    const std::vector<std::string> parts = pathComponents(rest);
+    if (parts.empty())
+        return root;
+
+    // Most paths name what is on disk exactly as written: then every
+    // component matches as written, which one look at the whole path shows.
+    // Else, when the folder part is there as written, only the last name is
+    // looked for without regard to case.
+    fs::path exact = root;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        exact /= isDotName(parts[i]) ? parts[i] : cp1252ToUtf8(parts[i]);
+    const fs::path folder = exact;
+    const std::string& last = parts.back();
+    exact /= isDotName(last) ? last : cp1252ToUtf8(last);
+    struct stat status {};
+    if (::lstat(exact.c_str(), &status) == 0)
+        return exact;
+    if (!isDotName(last) && ::stat(folder.empty() ? "." : folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return matchEntry(folder, last, true, &status);
+
+    fs::path result = root;
     bool resolving = true;
-    for (const std::string& part : pathComponents(rest)) {
-        if (part == "." || part == "..") {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (isDotName(part)) {
             result /= part;
             continue;
         }
         if (resolving) {
             fs::path next = matchEntry(result, part);
             std::error_code ec;
-            resolving = fs::is_directory(next, ec);
+            resolving = i + 1 < parts.size() && fs::is_directory(next, ec);
             result = next;
         } else {
             result /= cp1252ToUtf8(part);

@@ -6,7 +6,9 @@
 #include "ui/qt/QtPluginFactory.h"
 #include "ui/qt/SoundOutput.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace kv::ui::qt {
 
@@ -48,7 +50,9 @@ bool SoundPlayer::play(std::string_view path)
     if (isBusy())
         return false;
     const std::string local = base::localPath(path).string();
-    if (!base::fileExists(local))
+    // `local` is resolved already: look at it as it stands, not as a name to resolve again.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(local, ec))
         return false;
     auto bytes = base::readFile(local);
     if (!bytes.ok())
