@@ -22,6 +22,7 @@ namespace {
 // texts does not grow without end; dropping widths only costs measuring.
 constexpr std::size_t kFonts = 32;
 constexpr std::size_t kWidthsPerFont = 1 << 14;
+constexpr std::size_t kAdvancesPerFont = 1 << 14;
 
 constexpr std::uint8_t kBlankFree = 1;
 constexpr std::uint8_t kBlankKerns = 2;
@@ -97,7 +98,67 @@ QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
     return *m_fonts.back();
 }
 
-int QtTextMetrics::measure(const Measured& measured, std::string_view text) const
+// A line of plain words whose every word but the first starts with a letter
+// that kerns with no blank beside it shapes as its words do alone, each with
+// the blank after it: nothing in the line reaches across such a blank. Its
+// advance is then the sum of theirs, to the last bit (Qt's advances are
+// whole 64ths of a pixel), and the words, met again and again, are shaped
+// once. Any other line is shaped as a whole.
+bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, double& advance) const
+{
+    if (!measured.plainText)
+        return false;
+    for (char c : line)
+        if (!plainCharacter(static_cast<unsigned char>(c)))
+            return false;
+    std::vector<Piece> pieces;
+    std::string unknown;
+    for (std::size_t start = 0; start < line.size();) {
+        if (start > 0) {
+            const char first = line[start];
+            if (first == ' ')
+                return false;
+            if (measured.blankKerning[static_cast<unsigned char>(first)] == 0 && unknown.find(first) == std::string::npos)
+                unknown += first;
+        }
+        const std::size_t blank = line.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? line.size() : blank + 1;
+        pieces.push_back({ start, end - start });
+        start = end;
+    }
+    if (pieces.size() < 2)
+        return false;
+    if (!unknown.empty())
+        learnBlankKerning(measured, unknown);
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        if (measured.blankKerning[static_cast<unsigned char>(line[pieces[k].start])] != kBlankFree)
+            return false;
+    double sum = 0;
+    std::string key;
+    for (const Piece& piece : pieces) {
+        key.assign(line.substr(piece.start, piece.length));
+        auto found = measured.advances.find(key);
+        if (found == measured.advances.end()) {
+            if (measured.advances.size() >= kAdvancesPerFont)
+                measured.advances.clear();
+            const double alone = measured.metrics.horizontalAdvance(qtText(key));
+            found = measured.advances.emplace(key, alone).first;
+        }
+        sum += found->second;
+    }
+    advance = sum;
+    return true;
+}
+
+double QtTextMetrics::lineAdvance(Measured& measured, std::string_view line) const
+{
+    double advance = 0;
+    if (summedAdvance(measured, line, advance))
+        return advance;
+    return measured.metrics.horizontalAdvance(fontText(measured.font, line));
+}
+
+int QtTextMetrics::measure(Measured& measured, std::string_view text) const
 {
     double widest = 0;
     std::size_t start = 0;
@@ -105,8 +166,7 @@ int QtTextMetrics::measure(const Measured& measured, std::string_view text) cons
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        const QString line = fontText(measured.font, text.substr(start, end - start));
-        widest = std::max(widest, measured.metrics.horizontalAdvance(line));
+        widest = std::max(widest, lineAdvance(measured, text.substr(start, end - start)));
         if (end >= text.size())
             break;
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);

@@ -47,9 +47,15 @@ private:
         // Per character: 0 not yet known, else whether it kerns with a blank
         // beside it (kBlankKerns) or not (kBlankFree).
         std::array<std::uint8_t, 256> blankKerning {};
+        // Pixels, exactly as Qt gives them, of words measured alone with the
+        // blank after them (see summedAdvance).
+        std::unordered_map<std::string, double> advances {};
     };
     Measured& measuredOf(const Font& font) const;
-    int measure(const Measured& measured, std::string_view text) const;
+    int measure(Measured& measured, std::string_view text) const;
+    // The advance in pixels of one line of text.
+    double lineAdvance(Measured& measured, std::string_view line) const;
+    bool summedAdvance(Measured& measured, std::string_view line, double& advance) const;
     int remember(Measured& measured, std::string key, int width) const;
     // Widths of words [from, to) of `text`: measured as one run when `whole`
     // (plain words only), else each alone.

@@ -1,8 +1,14 @@
 #include "QtTestSupport.h"
 
+#include "ui/Geometry.h"
+#include "ui/qt/FontMapper.h"
+#include "ui/qt/QtText.h"
 #include "ui/qt/QtTextMetrics.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +92,52 @@ TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
                     EXPECT_EQ(widths[k].alone, alone.textWidth(f, words[k])) << f.name << " [" << words[k] << "]";
                     EXPECT_EQ(widths[k].spaced, alone.textWidth(f, " " + words[k])) << f.name << " [ " << words[k] << "]";
                 }
+            }
+        }
+    }
+}
+
+// A line is as wide as Qt shapes it whole, however its words were measured
+// before: also where a letter kerns with the blank before it, with several
+// blanks in a row, leading and trailing blanks, accented and control
+// characters, and in the Symbol font.
+TEST(QtTextMetrics, LineWidthsMatchTheWholeLineShaped)
+{
+    qtBackend();
+    auto font = [](const char* name, double size, bool bold = false, bool italic = false) {
+        Font f;
+        f.name = name;
+        f.size = size;
+        f.bold = bold;
+        f.italic = italic;
+        return f;
+    };
+    const std::vector<Font> fonts { font("Arial", 10), font("Arial", 14, true), font("Times New Roman", 12, false, true),
+        font("Verdana", 9), font("Courier New", 10), font("Tahoma", 8.25), font("Symbol", 10) };
+    const std::vector<std::string> lines {
+        "Which layer routes packets between networks ",
+        "Which layer routes packets",
+        "Which layer routes packets between",
+        "A Tell V AVATAR of T Yes W. L' Wave To ",
+        "AVATAR Wave A To ",
+        "two  blanks and   three ",
+        " leading blank",
+        "r\xe9seau caf\xe9 \xabguill\xbb na\xefve ",
+        "tab\there and soft\xadhyphen ",
+        "192.168.0.1 (see below) \"quoted\" AT&T TCP/IP ",
+        "x",
+        "",
+    };
+    QtTextMetrics kept;
+    for (int round = 0; round < 2; ++round) {
+        for (const Font& f : fonts) {
+            const QFontMetricsF whole(kv::ui::qt::FontMapper::qtFont(f));
+            for (const std::string& line : lines) {
+                const double pixels = whole.horizontalAdvance(kv::ui::qt::fontText(f, line));
+                const int expected = static_cast<int>(std::lround(pixels * kv::ui::kTwipsPerPixel));
+                QtTextMetrics fresh;
+                EXPECT_EQ(kept.textWidth(f, line), expected) << f.name << " '" << line << "'";
+                EXPECT_EQ(fresh.textWidth(f, line), expected) << f.name << " '" << line << "'";
             }
         }
     }
