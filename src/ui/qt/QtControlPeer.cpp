@@ -157,6 +157,14 @@ void QtControlPeer::setWidget(QWidget* widget, Clicks clicks)
     ensureParent();
 }
 
+void QtControlPeer::createWidgetWhenShown()
+{
+    if (m_control.visible())
+        createWidget();
+    else
+        m_widgetPending = true;
+}
+
 void QtControlPeer::stopRelaying(QWidget* child)
 {
     if (!child || !m_relay)
@@ -166,15 +174,15 @@ void QtControlPeer::stopRelaying(QWidget* child)
         inner->removeEventFilter(m_relay);
 }
 
-void QtControlPeer::ensureParent()
+bool QtControlPeer::ensureParent()
 {
     if (!m_widget)
-        return;
+        return false;
     QWidget* parent = QtBackend::parentWidgetFor(m_control);
-    if (parent && m_widget->parentWidget() != parent) {
-        m_widget->setParent(parent);
-        m_widget->setVisible(m_control.visible());
-    }
+    if (!parent || m_widget->parentWidget() == parent)
+        return false;
+    m_widget->setParent(parent);  // which hides it
+    return true;
 }
 
 QRect QtControlPeer::pixelGeometry() const
@@ -190,6 +198,16 @@ QRect QtControlPeer::pixelGeometry() const
 
 void QtControlPeer::update(Aspect aspect)
 {
+    if (m_widgetPending) {
+        if (!m_control.visible())
+            return;
+        m_widgetPending = false;
+        createWidget();
+        aspect = Aspect::All;
+        // A widget made now sits above its siblings until put in the model's order.
+        if (FormWindow* window = QtBackend::windowOf(m_control.form()))
+            window->restack();
+    }
     if (!m_widget) {
         Syncing syncing(*this);
         updateKind(aspect);
@@ -203,11 +221,15 @@ void QtControlPeer::update(Aspect aspect)
 void QtControlPeer::applyCommon(Aspect aspect)
 {
     const bool all = aspect == Aspect::All;
+    bool reparented = false;
     if (all || aspect == Aspect::Geometry) {
-        ensureParent();
+        reparented = ensureParent();
         m_widget->setGeometry(pixelGeometry());
     }
-    if (all || aspect == Aspect::Visible)
+    // Everything at once (a new widget): shown last, with its geometry, font
+    // and colours in place; a widget shown before it has a size is first
+    // sized to its contents, and a hidden one is not prepared for showing.
+    if (aspect == Aspect::Visible || (reparented && !all))
         m_widget->setVisible(m_control.visible());
     if (all || aspect == Aspect::Enabled)
         m_widget->setEnabled(m_control.enabled());
@@ -244,6 +266,8 @@ void QtControlPeer::applyCommon(Aspect aspect)
         if (FormWindow* window = QtBackend::windowOf(m_control.form()))
             window->restack();
     }
+    if (all)
+        m_widget->setVisible(m_control.visible());
 }
 
 void QtControlPeer::takeFocus()

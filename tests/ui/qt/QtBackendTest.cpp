@@ -865,3 +865,134 @@ TEST_F(QtForms, WidgetsFollowTheModelThroughHiddenTextsEmptiedListsAndRestacking
     EXPECT_EQ(order(), (std::vector<std::string> { "lblNote", "txtLine", "txtMulti", "cboTyped", "cboList", "lstItems" }));
     form.unload();
 }
+
+// Boxes and lists hidden when their window loads come out, once shown, as
+// the same boxes set while visible would: geometry, font, colours, enabled,
+// tool tip, pointer, kind (a style changed while hidden), texts, items,
+// choice and z-order, whatever was set while they were hidden.
+TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
+{
+    struct Boxes {
+        ui::TextBox* line;
+        ui::TextBox* multi;
+        ui::ComboBox* typed;
+        ui::ComboBox* dropDown;
+        ui::ListBox* list;
+        ui::Label* over;
+        std::vector<ui::Control*> all() const { return { line, multi, typed, dropDown, list }; }
+    };
+    const auto make = [](ui::Form& form) {
+        form.move(1500, 1200, 9000, 6000);
+        Boxes b { &form.add<ui::TextBox>("txtLine"), &form.add<ui::TextBox>("txtMulti"),
+            &form.add<ui::ComboBox>("cboTyped"), &form.add<ui::ComboBox>("cboList"), &form.add<ui::ListBox>("lstItems"),
+            &form.add<ui::Label>("lblOver") };
+        b.over->move(0, 0, 9000, 6000);
+        return b;
+    };
+    const auto set = [](const Boxes& b) {
+        int top = 300;
+        for (ui::Control* control : b.all()) {
+            control->move(300, top, 3000, 900);
+            top += 1000;
+        }
+        b.line->setText("typed while hidden");
+        b.line->setFont(ui::Font { "Arial", 12, true });
+        b.line->setBackColor(ui::Color::rgb(250, 240, 200));
+        b.line->setForeColor(ui::Color::rgb(0, 0, 160));
+        b.line->setToolTipText("Your answer");
+        b.line->setPasswordChar("*");
+        b.line->setMaxLength(40);
+        b.line->setAlignment(2);
+        b.line->setSelStart(3);
+        b.multi->setMultiLine(true);
+        b.multi->setScrollBars(2);
+        b.multi->setText("two\r\nlines");
+        b.multi->setLocked(true);
+        for (ui::ListControl* list : std::initializer_list<ui::ListControl*> { b.typed, b.dropDown, b.list }) {
+            for (const char* item : { "one", "two", "three" })
+                (void)list->addItem(item);
+        }
+        (void)b.typed->setListIndex(1);
+        b.typed->setMousePointer(ui::MousePointer::Hand);
+        b.dropDown->setStyle(2);
+        (void)b.dropDown->setListIndex(2);
+        b.dropDown->setEnabled(false);
+        b.list->setStyle(1);
+        (void)b.list->setSelected(1, true);
+        b.typed->zOrder(0);
+    };
+
+    ui::Form shown(desktop, "frmShown", "shown");
+    const Boxes visible = make(shown);
+    shown.show();
+    set(visible);
+
+    ui::Form later(desktop, "frmLater", "later");
+    const Boxes hidden = make(later);
+    for (ui::Control* control : hidden.all())
+        control->setVisible(false);
+    later.show();
+    set(hidden);
+    for (ui::Control* control : hidden.all())
+        control->setVisible(true);
+    QCoreApplication::processEvents();
+
+    // The controls' names from the bottom of the stack up.
+    const auto stacking = [](const Boxes& b) {
+        std::vector<std::string> order;
+        std::vector<ui::Control*> controls = b.all();
+        controls.push_back(b.over);
+        for (QObject* sibling : widgetOf(*b.line)->parentWidget()->children()) {
+            for (ui::Control* control : controls) {
+                if (widgetOf(*control) == sibling)
+                    order.push_back(control->displayName());
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(stacking(hidden), stacking(visible));
+    for (std::size_t i = 0; i < visible.all().size(); ++i) {
+        QWidget* a = widgetOf(*visible.all()[i]);
+        QWidget* b = widgetOf(*hidden.all()[i]);
+        SCOPED_TRACE(visible.all()[i]->displayName());
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->metaObject()->className(), a->metaObject()->className());
+        EXPECT_EQ(b->geometry(), a->geometry());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->isEnabled(), a->isEnabled());
+        EXPECT_EQ(b->font(), a->font());
+        for (auto role : { QPalette::Base, QPalette::Text, QPalette::Window, QPalette::ButtonText })
+            EXPECT_EQ(b->palette().color(role), a->palette().color(role));
+        EXPECT_EQ(b->toolTip(), a->toolTip());
+        EXPECT_EQ(b->cursor().shape(), a->cursor().shape());
+        if (auto* edit = qobject_cast<QLineEdit*>(a)) {
+            auto* other = qobject_cast<QLineEdit*>(b);
+            EXPECT_EQ(other->text(), edit->text());
+            EXPECT_EQ(other->echoMode(), edit->echoMode());
+            EXPECT_EQ(other->maxLength(), edit->maxLength());
+            EXPECT_EQ(other->alignment(), edit->alignment());
+            EXPECT_EQ(other->cursorPosition(), edit->cursorPosition());
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(a)) {
+            auto* other = qobject_cast<QPlainTextEdit*>(b);
+            EXPECT_EQ(other->toPlainText(), multi->toPlainText());
+            EXPECT_EQ(other->isReadOnly(), multi->isReadOnly());
+            EXPECT_EQ(other->verticalScrollBarPolicy(), multi->verticalScrollBarPolicy());
+        } else if (auto* combo = qobject_cast<QComboBox*>(a)) {
+            auto* other = qobject_cast<QComboBox*>(b);
+            EXPECT_EQ(other->isEditable(), combo->isEditable());
+            EXPECT_EQ(other->count(), combo->count());
+            EXPECT_EQ(other->currentIndex(), combo->currentIndex());
+            EXPECT_EQ(other->currentText(), combo->currentText());
+        } else if (auto* list = qobject_cast<QListWidget*>(a)) {
+            auto* other = qobject_cast<QListWidget*>(b);
+            ASSERT_EQ(other->count(), list->count());
+            EXPECT_EQ(other->currentRow(), list->currentRow());
+            for (int row = 0; row < list->count(); ++row)
+                EXPECT_EQ(other->item(row)->checkState(), list->item(row)->checkState());
+        }
+    }
+    // The pictures too (the line box has the focus in one window only).
+    for (std::size_t i = 1; i < visible.all().size(); ++i)
+        EXPECT_EQ(widgetOf(*hidden.all()[i])->grab().toImage(), widgetOf(*visible.all()[i])->grab().toImage())
+            << visible.all()[i]->displayName();
+}
