@@ -42,7 +42,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -346,6 +349,65 @@ TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
         }
         form.unload();
     }
+}
+
+// A form larger than the screen's room gets a window that fits; the form
+// keeps its size and layout, and its client area scrolls, so its last control
+// can be brought into view. A form that fits gets no scroll bars.
+TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const bool menu : { false, true }) {
+        SCOPED_TRACE(menu ? "with a menu" : "without a menu");
+        ui::Form form(desktop, "frmLarge", "large");
+        form.setBorderStyle(1);
+        const int width = (room.width() + 300) * ui::kTwipsPerPixel;
+        const int height = (room.height() + 200) * ui::kTwipsPerPixel;
+        form.move(0, 0, width, height);
+        if (menu)
+            form.add<ui::Menu>("mnuFile").setCaption("&File");
+        auto& last = form.add<ui::CommandButton>("cmdLast");
+        last.setCaption("Last");
+        const int menuHeight = menu ? ui::Form::kMenuBarHeight : 0;
+        last.move(width - form.frameWidth() - 1500, height - form.frameHeight() - menuHeight - 600, 1200, 450);
+        form.show();
+        QCoreApplication::processEvents();
+        ui::qt::FormWindow* window = QtBackend::windowOf(form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        // The form is cut down to the screen but keeps its design.
+        EXPECT_LT(form.width(), width);
+        EXPECT_EQ(form.designSize().width, width);
+        EXPECT_EQ(form.designSize().height, height);
+
+        auto* scroller = window->findChild<QScrollArea*>("clientScroller");
+        ASSERT_NE(scroller, nullptr);
+        QWidget* button = widgetOf(last);
+        ASSERT_NE(button, nullptr);
+        const auto inView = [&] {
+            const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
+            return scroller->viewport()->rect().contains(shown);
+        };
+        EXPECT_FALSE(inView());
+        scroller->ensureWidgetVisible(button);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView());
+        bool clicked = false;
+        last.onClick = [&clicked] { clicked = true; };
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(clicked);
+        form.unload();
+    }
+
+    ui::Form fits(desktop, "frmFits", "fits");
+    fits.move(0, 0, 6000, 4500);
+    fits.show();
+    QCoreApplication::processEvents();
+    ui::qt::FormWindow* window = QtBackend::windowOf(fits);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QScrollArea*>("clientScroller"), nullptr);
+    fits.unload();
 }
 
 // The skinned button shows its artwork by nine-slice scaling: the button's centre
