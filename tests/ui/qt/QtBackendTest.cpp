@@ -42,7 +42,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -346,6 +349,65 @@ TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
         }
         form.unload();
     }
+}
+
+// A form larger than the screen's room gets a window that fits; the form
+// keeps its size and layout, and its client area scrolls, so its last control
+// can be brought into view. A form that fits gets no scroll bars.
+TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const bool menu : { false, true }) {
+        SCOPED_TRACE(menu ? "with a menu" : "without a menu");
+        ui::Form form(desktop, "frmLarge", "large");
+        form.setBorderStyle(1);
+        const int width = (room.width() + 300) * ui::kTwipsPerPixel;
+        const int height = (room.height() + 200) * ui::kTwipsPerPixel;
+        form.move(0, 0, width, height);
+        if (menu)
+            form.add<ui::Menu>("mnuFile").setCaption("&File");
+        auto& last = form.add<ui::CommandButton>("cmdLast");
+        last.setCaption("Last");
+        const int menuHeight = menu ? ui::Form::kMenuBarHeight : 0;
+        last.move(width - form.frameWidth() - 1500, height - form.frameHeight() - menuHeight - 600, 1200, 450);
+        form.show();
+        QCoreApplication::processEvents();
+        ui::qt::FormWindow* window = QtBackend::windowOf(form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        // The form is cut down to the screen but keeps its design.
+        EXPECT_LT(form.width(), width);
+        EXPECT_EQ(form.designSize().width, width);
+        EXPECT_EQ(form.designSize().height, height);
+
+        auto* scroller = window->findChild<QScrollArea*>("clientScroller");
+        ASSERT_NE(scroller, nullptr);
+        QWidget* button = widgetOf(last);
+        ASSERT_NE(button, nullptr);
+        const auto inView = [&] {
+            const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
+            return scroller->viewport()->rect().contains(shown);
+        };
+        EXPECT_FALSE(inView());
+        scroller->ensureWidgetVisible(button);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView());
+        bool clicked = false;
+        last.onClick = [&clicked] { clicked = true; };
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(clicked);
+        form.unload();
+    }
+
+    ui::Form fits(desktop, "frmFits", "fits");
+    fits.move(0, 0, 6000, 4500);
+    fits.show();
+    QCoreApplication::processEvents();
+    ui::qt::FormWindow* window = QtBackend::windowOf(fits);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QScrollArea*>("clientScroller"), nullptr);
+    fits.unload();
 }
 
 // The skinned button shows its artwork by nine-slice scaling: the button's centre
@@ -804,10 +866,69 @@ TEST_F(QtForms, WidgetsFollowTheModelThroughHiddenTextsEmptiedListsAndRestacking
     form.unload();
 }
 
+namespace {
+
+// Counts the paint events a widget and its children receive.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}
+
+// The form's MousePointer is its window's cursor, shown too over the controls
+// that keep the default pointer; changing it repaints nothing.
+TEST_F(QtForms, WindowCursorFollowsTheFormsPointerWithoutRepainting)
+{
+    ui::Form form(desktop, "frmPointer", "pointer");
+    form.move(600, 450, 6000, 4500);
+    auto& plain = form.add<ui::Label>("lblPlain");
+    plain.setCaption("Question");
+    plain.move(0, 0, 3000, 300);
+    auto& own = form.add<ui::TextBox>("txtOwn");
+    own.setMousePointer(ui::MousePointer::IBeam);
+    own.move(0, 600, 3000, 315);
+    form.setMousePointer(ui::MousePointer::ArrowHourglass);  // set before the window shows
+    form.show();
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&counter);
+    struct Case { ui::MousePointer pointer; Qt::CursorShape shape; };
+    for (const Case c : { Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Default, Qt::ArrowCursor },
+                          Case { ui::MousePointer::Cross, Qt::CrossCursor },
+                          Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Arrow, Qt::ArrowCursor } }) {
+        SCOPED_TRACE(static_cast<int>(c.pointer));
+        form.setMousePointer(c.pointer);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(plain)->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(own)->cursor().shape(), Qt::IBeamCursor);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    window->removeEventFilter(&counter);
+    form.unload();
+}
+
 // Boxes, lists, buttons and labels hidden when their window loads come out,
-// once shown, as the same controls set while visible would: geometry, font, colours, enabled,
-// tool tip, pointer, kind (a style changed while hidden), texts, items,
-// choice and z-order, whatever was set while they were hidden.
+// once shown, as the same controls set while visible would: geometry, font,
+// colours, enabled, tool tip, pointer, kind (a style changed while hidden),
+// texts, items, choice and z-order, whatever was set while they were hidden.
 TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
 {
     struct Boxes {
