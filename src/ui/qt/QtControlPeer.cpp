@@ -9,6 +9,7 @@
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtColors.h"
+#include "ui/qt/QtCursors.h"
 #include "ui/qt/WindowDragger.h"
 
 #include <QCursor>
@@ -77,41 +78,6 @@ int shiftOf(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         shift |= kAltMask;
     return shift;
-}
-
-QCursor cursorOf(MousePointer pointer)
-{
-    switch (pointer) {
-    case MousePointer::Cross:
-        return Qt::CrossCursor;
-    case MousePointer::IBeam:
-        return Qt::IBeamCursor;
-    case MousePointer::Size:
-    case MousePointer::SizeAll:
-        return Qt::SizeAllCursor;
-    case MousePointer::SizeNESW:
-        return Qt::SizeBDiagCursor;
-    case MousePointer::SizeNS:
-        return Qt::SizeVerCursor;
-    case MousePointer::SizeNWSE:
-        return Qt::SizeFDiagCursor;
-    case MousePointer::SizeWE:
-        return Qt::SizeHorCursor;
-    case MousePointer::UpArrow:
-        return Qt::UpArrowCursor;
-    case MousePointer::Hourglass:
-        return Qt::WaitCursor;
-    case MousePointer::NoDrop:
-        return Qt::ForbiddenCursor;
-    case MousePointer::ArrowHourglass:
-        return Qt::BusyCursor;
-    case MousePointer::ArrowQuestion:
-        return Qt::WhatsThisCursor;
-    case MousePointer::Hand:
-        return Qt::PointingHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
 }
 
 }
@@ -260,7 +226,7 @@ void QtControlPeer::applyCommon(Aspect aspect)
         if (m_control.mousePointer() == MousePointer::Default)
             m_widget->unsetCursor();
         else
-            m_widget->setCursor(cursorOf(m_control.mousePointer()));
+            m_widget->setCursor(qtCursor(m_control.mousePointer()));
     }
     if (aspect == Aspect::ZOrder) {
         if (FormWindow* window = QtBackend::windowOf(m_control.form()))

@@ -878,6 +878,65 @@ TEST_F(QtForms, WidgetsFollowTheModelThroughHiddenTextsEmptiedListsAndRestacking
     form.unload();
 }
 
+namespace {
+
+// Counts the paint events a widget and its children receive.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}
+
+// The form's MousePointer is its window's cursor, shown too over the controls
+// that keep the default pointer; changing it repaints nothing.
+TEST_F(QtForms, WindowCursorFollowsTheFormsPointerWithoutRepainting)
+{
+    ui::Form form(desktop, "frmPointer", "pointer");
+    form.move(600, 450, 6000, 4500);
+    auto& plain = form.add<ui::Label>("lblPlain");
+    plain.setCaption("Question");
+    plain.move(0, 0, 3000, 300);
+    auto& own = form.add<ui::TextBox>("txtOwn");
+    own.setMousePointer(ui::MousePointer::IBeam);
+    own.move(0, 600, 3000, 315);
+    form.setMousePointer(ui::MousePointer::ArrowHourglass);  // set before the window shows
+    form.show();
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&counter);
+    struct Case { ui::MousePointer pointer; Qt::CursorShape shape; };
+    for (const Case c : { Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Default, Qt::ArrowCursor },
+                          Case { ui::MousePointer::Cross, Qt::CrossCursor },
+                          Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Arrow, Qt::ArrowCursor } }) {
+        SCOPED_TRACE(static_cast<int>(c.pointer));
+        form.setMousePointer(c.pointer);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(plain)->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(own)->cursor().shape(), Qt::IBeamCursor);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    window->removeEventFilter(&counter);
+    form.unload();
+}
+
 // Boxes and lists hidden when their window loads come out, once shown, as
 // the same boxes set while visible would: geometry, font, colours, enabled,
 // tool tip, pointer, kind (a style changed while hidden), texts, items,
