@@ -9,6 +9,7 @@
 #include "ui/qt/QtPictureData.h"
 #include "ui/qt/WindowDragger.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -94,6 +95,11 @@ void FormWindow::layoutClient()
         m_scroller->viewport()->setAutoFillBackground(false);
         m_scroller->setWidget(m_client);  // keeps the client's own background off too
         m_client->setAutoFillBackground(false);
+        // The control that takes the focus (Tab, an access key) is scrolled into view.
+        QObject::connect(qApp, &QApplication::focusChanged, m_scroller, [this](QWidget*, QWidget* now) {
+            if (now && m_client->isAncestorOf(now))
+                m_scroller->ensureWidgetVisible(now);
+        });
         m_scroller->show();
         if (m_menuBar)
             m_menuBar->raise();

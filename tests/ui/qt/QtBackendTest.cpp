@@ -366,6 +366,8 @@ TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
         form.move(0, 0, width, height);
         if (menu)
             form.add<ui::Menu>("mnuFile").setCaption("&File");
+        auto& first = form.add<ui::CommandButton>("cmdFirst");
+        first.move(120, 120, 1200, 450);
         auto& last = form.add<ui::CommandButton>("cmdLast");
         last.setCaption("Last");
         const int menuHeight = menu ? ui::Form::kMenuBarHeight : 0;
@@ -389,9 +391,19 @@ TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
             const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
             return scroller->viewport()->rect().contains(shown);
         };
+        // The focus starts on the first control, at the top left, and the
+        // last one is out of view; the focus brings it into view (the
+        // keyboard's way there) and back; the scroll bars reach it too.
+        EXPECT_TRUE(first.hasFocus());
         EXPECT_FALSE(inView());
-        scroller->ensureWidgetVisible(button);
+        (void)last.setFocus();
         QCoreApplication::processEvents();
+        EXPECT_TRUE(inView());
+        (void)first.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(inView());
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
         EXPECT_TRUE(inView());
         bool clicked = false;
         last.onClick = [&clicked] { clicked = true; };
