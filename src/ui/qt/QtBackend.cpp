@@ -246,8 +246,11 @@ FormWindow* QtBackend::windowOf(const Form& form)
 QWidget* QtBackend::parentWidgetFor(const Control& control)
 {
     if (Control* container = control.container()) {
-        if (auto* peer = dynamic_cast<QtControlPeer*>(container->peer()); peer && peer->widget())
-            return peer->widget();
+        if (auto* peer = dynamic_cast<QtControlPeer*>(container->peer())) {
+            peer->makePendingWidget();
+            if (peer->widget())
+                return peer->widget();
+        }
     }
     FormWindow* window = windowOf(control.form());
     return window ? window->client() : nullptr;

@@ -131,6 +131,18 @@ void QtControlPeer::createWidgetWhenShown()
         m_widgetPending = true;
 }
 
+void QtControlPeer::makePendingWidget()
+{
+    if (!m_widgetPending)
+        return;
+    m_widgetPending = false;
+    createWidget();
+    // A widget made now sits above its siblings until put in the model's order.
+    if (FormWindow* window = QtBackend::windowOf(m_control.form()))
+        window->restack();
+    update(Aspect::All);
+}
+
 void QtControlPeer::stopRelaying(QWidget* child)
 {
     if (!child || !m_relay)
@@ -165,14 +177,9 @@ QRect QtControlPeer::pixelGeometry() const
 void QtControlPeer::update(Aspect aspect)
 {
     if (m_widgetPending) {
-        if (!m_control.visible())
-            return;
-        m_widgetPending = false;
-        createWidget();
-        aspect = Aspect::All;
-        // A widget made now sits above its siblings until put in the model's order.
-        if (FormWindow* window = QtBackend::windowOf(m_control.form()))
-            window->restack();
+        if (m_control.visible())
+            makePendingWidget();
+        return;
     }
     if (!m_widget) {
         Syncing syncing(*this);

@@ -30,6 +30,9 @@ public:
     QtBackend& backend() const { return m_backend; }
 
     void update(Aspect aspect) final;
+    // Makes the widget now of a control whose widget waits to be shown
+    // (another control is placed inside it).
+    void makePendingWidget();
     void takeFocus() override;
 
     // How the user's mouse reaches the model: custom-drawn widgets make a

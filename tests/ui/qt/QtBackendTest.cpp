@@ -1080,3 +1080,25 @@ TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
         EXPECT_EQ(widgetOf(*hidden.all()[i])->grab().toImage(), widgetOf(*visible.all()[i])->grab().toImage())
             << visible.all()[i]->displayName();
 }
+
+// A control placed inside a hidden one sits in that one's widget all the same.
+TEST_F(QtForms, ControlInsideAHiddenControlSitsInItsWidget)
+{
+    ui::Form form(desktop, "frmInside", "inside");
+    form.move(1500, 1200, 6000, 4000);
+    auto& outer = form.add<ui::Label>("lblOuter");
+    outer.move(300, 300, 3000, 2000);
+    outer.setVisible(false);
+    auto& inner = form.add<ui::CheckBox>("chkInner");
+    inner.setContainer(&outer);
+    inner.move(150, 150, 2000, 300);
+    form.show();
+
+    ASSERT_NE(widgetOf(outer), nullptr);
+    EXPECT_EQ(widgetOf(inner)->parentWidget(), widgetOf(outer));
+    EXPECT_FALSE(widgetOf(outer)->isVisible());
+    outer.setVisible(true);
+    EXPECT_TRUE(widgetOf(outer)->isVisible());
+    EXPECT_TRUE(widgetOf(inner)->isVisible());
+    form.unload();
+}
