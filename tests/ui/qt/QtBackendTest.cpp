@@ -944,10 +944,10 @@ TEST_F(QtForms, WindowCursorFollowsTheFormsPointerWithoutRepainting)
     form.unload();
 }
 
-// Boxes and lists hidden when their window loads come out, once shown, as
-// the same boxes set while visible would: geometry, font, colours, enabled,
-// tool tip, pointer, kind (a style changed while hidden), texts, items,
-// choice and z-order, whatever was set while they were hidden.
+// Boxes, lists, buttons and labels hidden when their window loads come out,
+// once shown, as the same controls set while visible would: geometry, font,
+// colours, enabled, tool tip, pointer, kind (a style changed while hidden),
+// texts, items, choice and z-order, whatever was set while they were hidden.
 TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
 {
     struct Boxes {
@@ -956,14 +956,16 @@ TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
         ui::ComboBox* typed;
         ui::ComboBox* dropDown;
         ui::ListBox* list;
+        ui::CheckBox* check;
+        ui::Label* note;
         ui::Label* over;
-        std::vector<ui::Control*> all() const { return { line, multi, typed, dropDown, list }; }
+        std::vector<ui::Control*> all() const { return { line, multi, typed, dropDown, list, check, note }; }
     };
     const auto make = [](ui::Form& form) {
         form.move(1500, 1200, 9000, 6000);
         Boxes b { &form.add<ui::TextBox>("txtLine"), &form.add<ui::TextBox>("txtMulti"),
             &form.add<ui::ComboBox>("cboTyped"), &form.add<ui::ComboBox>("cboList"), &form.add<ui::ListBox>("lstItems"),
-            &form.add<ui::Label>("lblOver") };
+            &form.add<ui::CheckBox>("chkAnswer"), &form.add<ui::Label>("lblNote"), &form.add<ui::Label>("lblOver") };
         b.over->move(0, 0, 9000, 6000);
         return b;
     };
@@ -998,6 +1000,13 @@ TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
         b.list->setStyle(1);
         (void)b.list->setSelected(1, true);
         b.typed->zOrder(0);
+        b.check->setCaption("(&B) the second answer");
+        (void)b.check->setValue(1);
+        b.check->setForeColor(ui::Color::rgb(160, 0, 0));
+        b.note->setCaption("Mark the best choice.");
+        b.note->setFont(ui::Font { "Times New Roman", 10, false, true });
+        b.note->setBackStyle(1);
+        b.note->setBackColor(ui::Color::rgb(200, 220, 250));
     };
 
     ui::Form shown(desktop, "frmShown", "shown");
@@ -1061,6 +1070,10 @@ TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
             EXPECT_EQ(other->count(), combo->count());
             EXPECT_EQ(other->currentIndex(), combo->currentIndex());
             EXPECT_EQ(other->currentText(), combo->currentText());
+        } else if (auto* box = qobject_cast<QCheckBox*>(a)) {
+            auto* other = qobject_cast<QCheckBox*>(b);
+            EXPECT_EQ(other->text(), box->text());
+            EXPECT_EQ(other->checkState(), box->checkState());
         } else if (auto* list = qobject_cast<QListWidget*>(a)) {
             auto* other = qobject_cast<QListWidget*>(b);
             ASSERT_EQ(other->count(), list->count());
