@@ -2,6 +2,8 @@
 
 #include "base/Vb.h"
 
+#include <algorithm>
+
 namespace kv::launcher {
 
 namespace {
@@ -167,6 +169,16 @@ frm2::frm2(ui::Desktop& desktop)
     hidePanels();
 }
 
+int frm2::layoutWidth() const
+{
+    return std::max(scaleWidth(), designSize().width - frameWidth());
+}
+
+int frm2::layoutHeight() const
+{
+    return std::max(scaleHeight(), designSize().height - frameHeight());
+}
+
 void frm2::makeCommand(ui::Control& control, std::string tag)
 {
     control.setTag(std::move(tag));
@@ -178,7 +190,7 @@ void frm2::makeCommand(ui::Control& control, std::string tag)
 
 void frm2::layOutTop()
 {
-    int width = scaleWidth();
+    int width = layoutWidth();
     // The background strips reach past the inner edges, so no seam shows along the frame.
     lblTopArea.move(0, 0, width + 600, 1140);
     lblTopArea.setBackColor(ui::colors::White);
@@ -239,7 +251,7 @@ void frm2::layOutTop()
     lblAdditionalTools.setForeColor(ui::colors::White);
     lblAdditionalTools.setBackStyle(0);
 
-    int height = scaleHeight();
+    int height = layoutHeight();
     lblBottomStrip.move(0, height - 420, width + 600, 1020);
     lblBottomStrip.setBackColor(kStripColour);
     lblCopyRight.move(180, height - 315, 6600, 255);
@@ -366,7 +378,7 @@ void panelTitle(ui::Label& title, ui::CommandButton& close, ui::Control& panel, 
 
 void frm2::layOutOptionsPanel()
 {
-    fraOptions.move(180, 1860, scaleWidth() - 360, 4620);
+    fraOptions.move(180, 1860, layoutWidth() - 360, 4620);
     fraOptions.setBackColor(ui::colors::White);
     panelTitle(lblOptionsTitle, cmdOptionsX, fraOptions, "Test Options: Learning Mode");
 
@@ -416,7 +428,7 @@ void frm2::layOutOptionsPanel()
 
 void frm2::layOutCategoriesPanel()
 {
-    fraCategories.move(180, 1860, scaleWidth() - 360, 4620);
+    fraCategories.move(180, 1860, layoutWidth() - 360, 4620);
     fraCategories.setBackColor(ui::colors::White);
     panelTitle(lblCategoriesTitle, cmdCategoriesX, fraCategories, "Configure Categories: Learning Mode");
 
@@ -476,7 +488,7 @@ void frm2::layOutCategoriesPanel()
 
 void frm2::layOutAboutPanel()
 {
-    fraAbout.move(180, 1860, scaleWidth() - 360, 4620);
+    fraAbout.move(180, 1860, layoutWidth() - 360, 4620);
     fraAbout.setBackColor(ui::colors::White);
     imgAboutLogo.setContainer(&fraAbout);
     imgAboutLogo.move(480, 480, 2400, 900);

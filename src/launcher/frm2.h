@@ -139,6 +139,11 @@ public:
     void chooseTestQuietly(int index);
 
 private:
+    // The inner size the layout is made for: the window's own size, unless
+    // that was cut down to a small screen (the window then scrolls over the
+    // whole layout, and its strips and panels reach as far as the controls).
+    int layoutWidth() const;
+    int layoutHeight() const;
     void layOutTop();
     void layOutColumns();
     void layOutLinks();

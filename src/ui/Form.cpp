@@ -193,6 +193,11 @@ void Form::move(int left, int top, int width, int height)
 {
     // Never larger than the screen can show: a window whose bottom lay off the
     // screen would hide its buttons (the layouts shrink their scrolling parts).
+    // A size passed on unchanged (a move that keeps the size) keeps the design size.
+    if (width != m_width)
+        m_designWidth = std::max(0, width);
+    if (height != m_height)
+        m_designHeight = std::max(0, height);
     const Size screen = m_desktop->availableScreenSize();
     width = std::clamp(width, 0, std::max(0, screen.width));
     height = std::clamp(height, 0, std::max(0, screen.height));

@@ -72,6 +72,10 @@ public:
     int top() const { return m_top; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // The size the form's layout was made for: what move last asked for
+    // before it was limited to the screen (a window of that size scrolls
+    // where the backend can). The same as the size when it fits.
+    Size designSize() const { return { m_designWidth, m_designHeight }; }
     void setLeft(int twips) { move(twips, m_top, m_width, m_height); }
     void setTop(int twips) { move(m_left, twips, m_width, m_height); }
     void setWidth(int twips) { move(m_left, m_top, twips, m_height); }
@@ -224,6 +228,8 @@ private:
     int m_top { 0 };
     int m_width { 4800 };
     int m_height { 3600 };
+    int m_designWidth { 4800 };
+    int m_designHeight { 3600 };
     std::string m_caption;
     Color m_backColor { colors::ButtonFace };
     Color m_foreColor { colors::ButtonText };

@@ -114,3 +114,28 @@ TEST(PropertyFile, AppliesToTheWindowAndSkipsBadLines)
     EXPECT_FALSE(window.lblLink[2]->visible());
     EXPECT_EQ(window.lblLink[2]->left(), 600);
 }
+
+// On a screen smaller than the window (640 x 400 pixels for the windows) the
+// window is cut down to it, but lays itself out whole: its bottom strip lies
+// below the lowest launch button, as on a large screen, for the window to
+// scroll to.
+TEST(LauncherWindow, LaysItselfOutWholeOnASmallScreen)
+{
+    const ui::Size screens[] = { { 1280 * ui::kTwipsPerPixel, 1024 * ui::kTwipsPerPixel },
+                                 { 640 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel } };
+    int stripTop = 0;
+    for (const ui::Size& screen : screens) {
+        ui::headless::HeadlessBackend backend;
+        backend.headlessPlatform().setScreenSize(screen);
+        ui::Desktop desktop(backend);
+        frm2 window(desktop);
+        SCOPED_TRACE("screen " + std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        EXPECT_LE(window.height(), screen.height);
+        EXPECT_EQ(window.designSize().height, frm2::kHeight);
+        const int lowest = window.cmdLaunchCertification.top() + window.cmdLaunchCertification.height();
+        EXPECT_GE(window.lblBottomStrip.top(), lowest);
+        if (stripTop == 0)
+            stripTop = window.lblBottomStrip.top();
+        EXPECT_EQ(window.lblBottomStrip.top(), stripTop);
+    }
+}

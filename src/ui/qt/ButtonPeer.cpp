@@ -48,7 +48,8 @@ void untickUnsearched(QAbstractButton& button)
 ButtonPeer::ButtonPeer(QtBackend& backend, CaptionedControl& control)
     : QtControlPeer(backend, control), m_captioned(control)
 {
-    build();
+    // The client keeps more answer boxes than most questions show.
+    createWidgetWhenShown();
 }
 
 void ButtonPeer::build()

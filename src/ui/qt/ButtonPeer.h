@@ -19,6 +19,7 @@ public:
 
 protected:
     void updateKind(Aspect aspect) override;
+    void createWidget() override { build(); }
 
 private:
     void build();

@@ -9,11 +9,15 @@
 #include "ui/qt/QtPictureData.h"
 #include "ui/qt/WindowDragger.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -33,13 +37,15 @@ bool isGraphical(ControlKind kind)
         || kind == ControlKind::Line;
 }
 
-MouseEvent mouseEventOf(const QMouseEvent* event)
+// `scrolled` is how far the client area is scrolled (nothing unless the
+// window shows only part of the form): the point is the form's.
+MouseEvent mouseEventOf(const QMouseEvent* event, QPoint scrolled)
 {
     MouseEvent m;
     m.button = event->button() == Qt::RightButton ? MouseButton::Right
         : event->button() == Qt::MiddleButton     ? MouseButton::Middle
                                                   : MouseButton::Left;
-    const QPointF p = event->position();
+    const QPointF p = event->position() + QPointF(scrolled);
     m.x = static_cast<int>(p.x() * kTwipsPerPixel);
     m.y = static_cast<int>(p.y() * kTwipsPerPixel);
     return m;
@@ -78,7 +84,102 @@ void FormWindow::layoutClient()
     const int barHeight = m_menuBar ? kMenuBarPixels : 0;
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), barHeight);
-    m_client->setGeometry(0, barHeight, width(), height() - barHeight);
+    const QRect area(0, barHeight, width(), height() - barHeight);
+    const bool partly = showsPartOfTheForm();
+    if (partly && !m_scroller) {
+        // A view without a frame or a background of its own: the window's
+        // colour and picture show through it, as around the client before.
+        m_scroller = new QScrollArea(this);
+        m_scroller->setObjectName(QStringLiteral("clientScroller"));
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setFocusPolicy(Qt::NoFocus);
+        m_scroller->viewport()->setAutoFillBackground(false);
+        m_scroller->setWidget(m_client);  // keeps the client's own background off too
+        m_client->setAutoFillBackground(false);
+        // The control that takes the focus (Tab, an access key) is scrolled into view.
+        QObject::connect(qApp, &QApplication::focusChanged, m_scroller, [this](QWidget*, QWidget* now) {
+            if (now && m_client->isAncestorOf(now))
+                m_scroller->ensureWidgetVisible(now);
+        });
+        // The view reaches as far as the controls do: their moves, new ones
+        // and shown or hidden ones change that.
+        m_client->installEventFilter(this);
+        for (QObject* child : m_client->children()) {
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        m_scroller->show();
+        if (m_menuBar)
+            m_menuBar->raise();
+    }
+    if (!m_scroller) {
+        m_client->setGeometry(area);
+        return;
+    }
+    m_scroller->setGeometry(area);
+    if (!partly) {
+        m_client->resize(area.size());  // the scroll bars go
+        return;
+    }
+    // The form's client area as far as its controls reach into it: a form
+    // that laid itself out for the window's size has nothing to scroll to,
+    // one that kept its design scrolls over all of it.
+    const QRect used = m_client->childrenRect();
+    const QSize reach(std::clamp(used.right() + 1, 0, m_formSize.width()),
+                      std::clamp(used.bottom() + 1, 0, m_formSize.height() - barHeight));
+    m_client->resize(reach.expandedTo(area.size()));
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == m_client) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched != m_client && !m_reachPending) {
+            // Once for all the controls a layout moves at a time.
+            m_reachPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_reachPending = false;
+                layoutClient();
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint FormWindow::scrolledBy() const
+{
+    if (!m_scroller)
+        return {};
+    return QPoint(0, m_menuBar ? kMenuBarPixels : 0) - m_client->mapTo(this, QPoint(0, 0));
+}
+
+QSize FormWindow::roomOnScreen() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {};
+    QMargins frame;
+    if (const QWindow* handle = windowHandle())
+        frame = handle->frameMargins();
+    return shownOn->availableGeometry().size().shrunkBy(frame);
+}
+
+bool FormWindow::showsPartOfTheForm() const
+{
+    return m_largerThanScreen && (width() < m_formSize.width() || height() < m_formSize.height());
 }
 
 void FormWindow::applyGeometry()
@@ -90,9 +191,26 @@ void FormWindow::applyGeometry()
     // system draws a window's frame outside the widget: the widget gets the
     // client area (menu bar included), the size the form's layout fills.
     // Its position is that of the frame, as the form's is.
-    move(twipsToPixels(m_form->left()), twipsToPixels(m_form->top()));
-    resize(std::max(1, twipsToPixels(m_form->width() - m_form->frameWidth())),
+    const Size design = m_form->designSize();
+    m_formSize = QSize(std::max(1, twipsToPixels(design.width - m_form->frameWidth())),
+        std::max(1, twipsToPixels(design.height - m_form->frameHeight())));
+    QPoint place(twipsToPixels(m_form->left()), twipsToPixels(m_form->top()));
+    QSize shown(std::max(1, twipsToPixels(m_form->width() - m_form->frameWidth())),
         std::max(1, twipsToPixels(m_form->height() - m_form->frameHeight())));
+    // A form made larger than the screen (a small screen, a large scale
+    // factor) has been given the screen's size; its window is kept within
+    // the room the frame leaves and on the screen, and its client area
+    // scrolls over the form's whole design (see layoutClient).
+    m_largerThanScreen = design.width > m_form->width() || design.height > m_form->height();
+    const QSize room = roomOnScreen();
+    if (m_largerThanScreen && !room.isEmpty()) {
+        shown = shown.boundedTo(room);
+        const QRect available = screen()->availableGeometry();
+        place.setX(std::clamp(place.x(), available.left(), available.left() + room.width() - shown.width()));
+        place.setY(std::clamp(place.y(), available.top(), available.top() + room.height() - shown.height()));
+    }
+    move(place);
+    resize(shown);
     layoutClient();
     m_applying = false;
 }
@@ -187,7 +305,7 @@ void FormWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), qtColor(m_form->backColor()));
     if (const QImage* image = QtPictureData::imageOf(m_form->picture()))
-        painter.drawImage(m_client->pos(), *image);
+        painter.drawImage(m_client->mapTo(this, QPoint(0, 0)), *image);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -213,7 +331,9 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutClient();
-    if (m_applying || !m_form || !isVisible())
+    // A window the screen holds less of than the form keeps the form's size:
+    // it only shows part of it, with scroll bars.
+    if (m_applying || !m_form || !isVisible() || showsPartOfTheForm())
         return;
     // The client area the user gave the window, with the form's frame around it.
     const int frameWidth = m_form->frameWidth();
@@ -236,7 +356,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
 {
     WindowDragger::notePress(event->globalPosition().toPoint());
     if (m_form && m_form->onMouseDown)
-        m_form->onMouseDown(mouseEventOf(event));
+        m_form->onMouseDown(mouseEventOf(event, scrolledBy()));
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -244,7 +364,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event)
     if (!m_form)
         return;
     if (m_form->onMouseUp)
-        m_form->onMouseUp(mouseEventOf(event));
+        m_form->onMouseUp(mouseEventOf(event, scrolledBy()));
     if (rect().contains(event->position().toPoint()))
         m_form->userClick();
 }

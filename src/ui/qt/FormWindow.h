@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMenuBar;
+class QScrollArea;
 
 namespace kv::ui {
 class Form;
@@ -48,9 +49,20 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Watches the controls of a window that shows part of its form.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutClient();
+    // The room the screen leaves for the window's client area (its frame
+    // taken off, as far as the window system tells it); empty when unknown.
+    QSize roomOnScreen() const;
+    // Whether the window shows less than the form's design because that does
+    // not fit the screen: the client area is then a scrolled view of the
+    // form's design, whose layout stays as it is.
+    bool showsPartOfTheForm() const;
+    // How far the client area is scrolled: none unless it shows part of the form.
+    QPoint scrolledBy() const;
     // Whether `parent`'s last child widgets are `raised`, in that order.
     static bool inRaisedOrder(const QWidget& parent, const std::vector<QWidget*>& raised);
 
@@ -58,6 +70,10 @@ private:
     Form* m_form;
     QWidget* m_client;
     QMenuBar* m_menuBar { nullptr };
+    QScrollArea* m_scroller { nullptr };  // made the first time the form does not fit the screen
+    QSize m_formSize;  // the client size of the form's design, menu bar included
+    bool m_largerThanScreen { false };
+    bool m_reachPending { false };  // the controls moved: the view's reach is measured again  // the design was cut down to the screen
     bool m_applying { false };
 };
 

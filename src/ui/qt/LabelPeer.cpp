@@ -13,6 +13,11 @@ namespace kv::ui::qt {
 
 LabelPeer::LabelPeer(QtBackend& backend, Label& label) : QtControlPeer(backend, label), m_label(label)
 {
+    createWidgetWhenShown();
+}
+
+void LabelPeer::createWidget()
+{
     setWidget(new PaintedWidget([this](QPainter& painter) { paint(painter); }), Clicks::FromMouse);
 }
 

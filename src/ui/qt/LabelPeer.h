@@ -16,6 +16,7 @@ public:
 
 protected:
     void updateKind(Aspect aspect) override;
+    void createWidget() override;
 
 private:
     void paint(QPainter& painter);

@@ -19,7 +19,12 @@ bool takesTypedText(const ComboBox& combo) { return combo.style() != 2 && !combo
 
 ListPeer::ListPeer(QtBackend& backend, ListControl& list) : QtControlPeer(backend, list), m_list(list)
 {
-    if (list.kind() == ControlKind::ComboBox)
+    createWidgetWhenShown();
+}
+
+void ListPeer::createWidget()
+{
+    if (m_list.kind() == ControlKind::ComboBox)
         buildCombo();
     else
         buildList();

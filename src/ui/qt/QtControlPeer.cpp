@@ -9,6 +9,7 @@
 #include "ui/qt/PaintedWidget.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtColors.h"
+#include "ui/qt/QtCursors.h"
 #include "ui/qt/WindowDragger.h"
 
 #include <QCursor>
@@ -79,41 +80,6 @@ int shiftOf(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
-QCursor cursorOf(MousePointer pointer)
-{
-    switch (pointer) {
-    case MousePointer::Cross:
-        return Qt::CrossCursor;
-    case MousePointer::IBeam:
-        return Qt::IBeamCursor;
-    case MousePointer::Size:
-    case MousePointer::SizeAll:
-        return Qt::SizeAllCursor;
-    case MousePointer::SizeNESW:
-        return Qt::SizeBDiagCursor;
-    case MousePointer::SizeNS:
-        return Qt::SizeVerCursor;
-    case MousePointer::SizeNWSE:
-        return Qt::SizeFDiagCursor;
-    case MousePointer::SizeWE:
-        return Qt::SizeHorCursor;
-    case MousePointer::UpArrow:
-        return Qt::UpArrowCursor;
-    case MousePointer::Hourglass:
-        return Qt::WaitCursor;
-    case MousePointer::NoDrop:
-        return Qt::ForbiddenCursor;
-    case MousePointer::ArrowHourglass:
-        return Qt::BusyCursor;
-    case MousePointer::ArrowQuestion:
-        return Qt::WhatsThisCursor;
-    case MousePointer::Hand:
-        return Qt::PointingHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
 }
 
 QtControlPeer::QtControlPeer(QtBackend& backend, Control& control) : m_backend(backend), m_control(control) { }
@@ -157,6 +123,14 @@ void QtControlPeer::setWidget(QWidget* widget, Clicks clicks)
     ensureParent();
 }
 
+void QtControlPeer::createWidgetWhenShown()
+{
+    if (m_control.visible())
+        createWidget();
+    else
+        m_widgetPending = true;
+}
+
 void QtControlPeer::stopRelaying(QWidget* child)
 {
     if (!child || !m_relay)
@@ -166,15 +140,15 @@ void QtControlPeer::stopRelaying(QWidget* child)
         inner->removeEventFilter(m_relay);
 }
 
-void QtControlPeer::ensureParent()
+bool QtControlPeer::ensureParent()
 {
     if (!m_widget)
-        return;
+        return false;
     QWidget* parent = QtBackend::parentWidgetFor(m_control);
-    if (parent && m_widget->parentWidget() != parent) {
-        m_widget->setParent(parent);
-        m_widget->setVisible(m_control.visible());
-    }
+    if (!parent || m_widget->parentWidget() == parent)
+        return false;
+    m_widget->setParent(parent);  // which hides it
+    return true;
 }
 
 QRect QtControlPeer::pixelGeometry() const
@@ -190,6 +164,16 @@ QRect QtControlPeer::pixelGeometry() const
 
 void QtControlPeer::update(Aspect aspect)
 {
+    if (m_widgetPending) {
+        if (!m_control.visible())
+            return;
+        m_widgetPending = false;
+        createWidget();
+        aspect = Aspect::All;
+        // A widget made now sits above its siblings until put in the model's order.
+        if (FormWindow* window = QtBackend::windowOf(m_control.form()))
+            window->restack();
+    }
     if (!m_widget) {
         Syncing syncing(*this);
         updateKind(aspect);
@@ -203,11 +187,15 @@ void QtControlPeer::update(Aspect aspect)
 void QtControlPeer::applyCommon(Aspect aspect)
 {
     const bool all = aspect == Aspect::All;
+    bool reparented = false;
     if (all || aspect == Aspect::Geometry) {
-        ensureParent();
+        reparented = ensureParent();
         m_widget->setGeometry(pixelGeometry());
     }
-    if (all || aspect == Aspect::Visible)
+    // Everything at once (a new widget): shown last, with its geometry, font
+    // and colours in place; a widget shown before it has a size is first
+    // sized to its contents, and a hidden one is not prepared for showing.
+    if (aspect == Aspect::Visible || (reparented && !all))
         m_widget->setVisible(m_control.visible());
     if (all || aspect == Aspect::Enabled)
         m_widget->setEnabled(m_control.enabled());
@@ -238,12 +226,14 @@ void QtControlPeer::applyCommon(Aspect aspect)
         if (m_control.mousePointer() == MousePointer::Default)
             m_widget->unsetCursor();
         else
-            m_widget->setCursor(cursorOf(m_control.mousePointer()));
+            m_widget->setCursor(qtCursor(m_control.mousePointer()));
     }
     if (aspect == Aspect::ZOrder) {
         if (FormWindow* window = QtBackend::windowOf(m_control.form()))
             window->restack();
     }
+    if (all)
+        m_widget->setVisible(m_control.visible());
 }
 
 void QtControlPeer::takeFocus()

@@ -41,8 +41,19 @@ public:
     void focusArrived();
 
 protected:
-    // Takes `widget` as the control's widget (parented to the control's container).
+    // Takes `widget` as the control's widget (parented to the control's
+    // container, shown by the update of every aspect that follows).
     void setWidget(QWidget* widget, Clicks clicks);
+    // For kinds whose widget costs much to make and which are often hidden
+    // (the client keeps many boxes for other kinds of question): called by
+    // the kind's constructor instead of making its widget. A visible control
+    // gets its widget at once; a hidden one the first time it is visible,
+    // when every property the model holds then is applied. Until then
+    // nothing is applied: the model keeps the state.
+    void createWidgetWhenShown();
+    // Makes the widget (with setWidget); called at most once through
+    // createWidgetWhenShown.
+    virtual void createWidget() { }
     // A child widget (and its own children) whose mouse input the widget itself
     // turns into the control's events: its presses are no longer relayed.
     void stopRelaying(QWidget* child);
@@ -61,7 +72,9 @@ protected:
 
 private:
     void applyCommon(Aspect aspect);
-    void ensureParent();
+    // Puts the widget in the control's container; true when it moved there
+    // (hidden then, as Qt hides a widget given a new parent).
+    bool ensureParent();
     void watchPointer();
 
     QtBackend& m_backend;
@@ -72,6 +85,7 @@ private:
     Clicks m_clicks { Clicks::FromMouse };
     bool m_syncing { false };
     bool m_pressed { false };
+    bool m_widgetPending { false };  // no widget yet: made once the control is visible
 };
 
 }

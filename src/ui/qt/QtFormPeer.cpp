@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/QtBackend.h"
+#include "ui/qt/QtCursors.h"
 #include "ui/qt/WindowDragger.h"
 
 #include <QWindow>
@@ -36,6 +37,7 @@ void QtFormPeer::update(Aspect aspect)
         m_window->applyFlags();
         m_window->applyGeometry();
         m_window->applyLook();
+        applyPointer();
         break;
     case Aspect::Geometry:
         m_window->applyGeometry();
@@ -47,13 +49,24 @@ void QtFormPeer::update(Aspect aspect)
         m_window->restack();
         break;
     case Aspect::Pointer:
-        // The window shows no pointer of its own (its controls do): nothing to
-        // repaint. The client sets the hourglass around every question it shows.
+        // Only the cursor changes, nothing is repainted: the client sets the
+        // hourglass around every question it shows.
+        applyPointer();
         break;
     default:
         m_window->applyLook();
         break;
     }
+}
+
+void QtFormPeer::applyPointer()
+{
+    // The window's cursor shows over the form and over every control that
+    // keeps the default pointer (their widgets take their window's cursor).
+    if (m_form.mousePointer() == MousePointer::Default)
+        m_window->unsetCursor();
+    else
+        m_window->setCursor(qtCursor(m_form.mousePointer()));
 }
 
 void QtFormPeer::showWindow()

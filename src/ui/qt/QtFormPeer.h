@@ -29,6 +29,9 @@ public:
     void startSystemMove() override;
 
 private:
+    // Shows the form's MousePointer as the window's cursor.
+    void applyPointer();
+
     QtBackend& m_backend;
     Form& m_form;
     QPointer<FormWindow> m_window;

@@ -10,7 +10,7 @@ namespace kv::ui::qt {
 
 TextBoxPeer::TextBoxPeer(QtBackend& backend, TextBox& textBox) : QtControlPeer(backend, textBox), m_textBox(textBox)
 {
-    build();
+    createWidgetWhenShown();
 }
 
 void TextBoxPeer::build()

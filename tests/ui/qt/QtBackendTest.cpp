@@ -42,7 +42,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -346,6 +349,84 @@ TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
         }
         form.unload();
     }
+}
+
+// A form larger than the screen's room gets a window that fits; the form
+// keeps its design, and its client area scrolls as far as its controls reach,
+// so its last control can be brought into view. A form that fits, or whose
+// controls all lie in the part shown, gets no scroll bars.
+TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const bool menu : { false, true }) {
+        SCOPED_TRACE(menu ? "with a menu" : "without a menu");
+        ui::Form form(desktop, "frmLarge", "large");
+        form.setBorderStyle(1);
+        const int width = (room.width() + 300) * ui::kTwipsPerPixel;
+        const int height = (room.height() + 200) * ui::kTwipsPerPixel;
+        form.move(0, 0, width, height);
+        if (menu)
+            form.add<ui::Menu>("mnuFile").setCaption("&File");
+        auto& first = form.add<ui::CommandButton>("cmdFirst");
+        first.move(120, 120, 1200, 450);
+        auto& last = form.add<ui::CommandButton>("cmdLast");
+        last.setCaption("Last");
+        const int menuHeight = menu ? ui::Form::kMenuBarHeight : 0;
+        last.move(width - form.frameWidth() - 1500, height - form.frameHeight() - menuHeight - 600, 1200, 450);
+        form.show();
+        QCoreApplication::processEvents();
+        ui::qt::FormWindow* window = QtBackend::windowOf(form);
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        // The form is cut down to the screen but keeps its design.
+        EXPECT_LT(form.width(), width);
+        EXPECT_EQ(form.designSize().width, width);
+        EXPECT_EQ(form.designSize().height, height);
+
+        auto* scroller = window->findChild<QScrollArea*>("clientScroller");
+        ASSERT_NE(scroller, nullptr);
+        QWidget* button = widgetOf(last);
+        ASSERT_NE(button, nullptr);
+        const auto inView = [&] {
+            const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
+            return scroller->viewport()->rect().contains(shown);
+        };
+        // The focus starts on the first control, at the top left, and the
+        // last one is out of view; the focus brings it into view (the
+        // keyboard's way there) and back; the scroll bars reach it too.
+        EXPECT_TRUE(first.hasFocus());
+        EXPECT_FALSE(inView());
+        (void)last.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView());
+        (void)first.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(inView());
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        EXPECT_TRUE(inView());
+        bool clicked = false;
+        last.onClick = [&clicked] { clicked = true; };
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(clicked);
+
+        // Laid out again for the part shown, the form has nothing to scroll to.
+        last.move(1500, 120, 1200, 450);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0);
+        form.unload();
+    }
+
+    ui::Form fits(desktop, "frmFits", "fits");
+    fits.move(0, 0, 6000, 4500);
+    fits.show();
+    QCoreApplication::processEvents();
+    ui::qt::FormWindow* window = QtBackend::windowOf(fits);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QScrollArea*>("clientScroller"), nullptr);
+    fits.unload();
 }
 
 // The skinned button shows its artwork by nine-slice scaling: the button's centre
@@ -802,4 +883,207 @@ TEST_F(QtForms, WidgetsFollowTheModelThroughHiddenTextsEmptiedListsAndRestacking
     line.zOrder(1);
     EXPECT_EQ(order(), (std::vector<std::string> { "lblNote", "txtLine", "txtMulti", "cboTyped", "cboList", "lstItems" }));
     form.unload();
+}
+
+namespace {
+
+// Counts the paint events a widget and its children receive.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}
+
+// The form's MousePointer is its window's cursor, shown too over the controls
+// that keep the default pointer; changing it repaints nothing.
+TEST_F(QtForms, WindowCursorFollowsTheFormsPointerWithoutRepainting)
+{
+    ui::Form form(desktop, "frmPointer", "pointer");
+    form.move(600, 450, 6000, 4500);
+    auto& plain = form.add<ui::Label>("lblPlain");
+    plain.setCaption("Question");
+    plain.move(0, 0, 3000, 300);
+    auto& own = form.add<ui::TextBox>("txtOwn");
+    own.setMousePointer(ui::MousePointer::IBeam);
+    own.move(0, 600, 3000, 315);
+    form.setMousePointer(ui::MousePointer::ArrowHourglass);  // set before the window shows
+    form.show();
+    ui::qt::FormWindow* window = QtBackend::windowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&counter);
+    struct Case { ui::MousePointer pointer; Qt::CursorShape shape; };
+    for (const Case c : { Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Default, Qt::ArrowCursor },
+                          Case { ui::MousePointer::Cross, Qt::CrossCursor },
+                          Case { ui::MousePointer::Hourglass, Qt::WaitCursor },
+                          Case { ui::MousePointer::Arrow, Qt::ArrowCursor } }) {
+        SCOPED_TRACE(static_cast<int>(c.pointer));
+        form.setMousePointer(c.pointer);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(plain)->cursor().shape(), c.shape);
+        EXPECT_EQ(widgetOf(own)->cursor().shape(), Qt::IBeamCursor);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    window->removeEventFilter(&counter);
+    form.unload();
+}
+
+// Boxes, lists, buttons and labels hidden when their window loads come out,
+// once shown, as the same controls set while visible would: geometry, font,
+// colours, enabled, tool tip, pointer, kind (a style changed while hidden),
+// texts, items, choice and z-order, whatever was set while they were hidden.
+TEST_F(QtForms, ControlsShownLaterShowWhatWasSetWhileHidden)
+{
+    struct Boxes {
+        ui::TextBox* line;
+        ui::TextBox* multi;
+        ui::ComboBox* typed;
+        ui::ComboBox* dropDown;
+        ui::ListBox* list;
+        ui::CheckBox* check;
+        ui::Label* note;
+        ui::Label* over;
+        std::vector<ui::Control*> all() const { return { line, multi, typed, dropDown, list, check, note }; }
+    };
+    const auto make = [](ui::Form& form) {
+        form.move(1500, 1200, 9000, 6000);
+        Boxes b { &form.add<ui::TextBox>("txtLine"), &form.add<ui::TextBox>("txtMulti"),
+            &form.add<ui::ComboBox>("cboTyped"), &form.add<ui::ComboBox>("cboList"), &form.add<ui::ListBox>("lstItems"),
+            &form.add<ui::CheckBox>("chkAnswer"), &form.add<ui::Label>("lblNote"), &form.add<ui::Label>("lblOver") };
+        b.over->move(0, 0, 9000, 6000);
+        return b;
+    };
+    const auto set = [](const Boxes& b) {
+        int top = 300;
+        for (ui::Control* control : b.all()) {
+            control->move(300, top, 3000, 900);
+            top += 1000;
+        }
+        b.line->setText("typed while hidden");
+        b.line->setFont(ui::Font { "Arial", 12, true });
+        b.line->setBackColor(ui::Color::rgb(250, 240, 200));
+        b.line->setForeColor(ui::Color::rgb(0, 0, 160));
+        b.line->setToolTipText("Your answer");
+        b.line->setPasswordChar("*");
+        b.line->setMaxLength(40);
+        b.line->setAlignment(2);
+        b.line->setSelStart(3);
+        b.multi->setMultiLine(true);
+        b.multi->setScrollBars(2);
+        b.multi->setText("two\r\nlines");
+        b.multi->setLocked(true);
+        for (ui::ListControl* list : std::initializer_list<ui::ListControl*> { b.typed, b.dropDown, b.list }) {
+            for (const char* item : { "one", "two", "three" })
+                (void)list->addItem(item);
+        }
+        (void)b.typed->setListIndex(1);
+        b.typed->setMousePointer(ui::MousePointer::Hand);
+        b.dropDown->setStyle(2);
+        (void)b.dropDown->setListIndex(2);
+        b.dropDown->setEnabled(false);
+        b.list->setStyle(1);
+        (void)b.list->setSelected(1, true);
+        b.typed->zOrder(0);
+        b.check->setCaption("(&B) the second answer");
+        (void)b.check->setValue(1);
+        b.check->setForeColor(ui::Color::rgb(160, 0, 0));
+        b.note->setCaption("Mark the best choice.");
+        b.note->setFont(ui::Font { "Times New Roman", 10, false, true });
+        b.note->setBackStyle(1);
+        b.note->setBackColor(ui::Color::rgb(200, 220, 250));
+    };
+
+    ui::Form shown(desktop, "frmShown", "shown");
+    const Boxes visible = make(shown);
+    shown.show();
+    set(visible);
+
+    ui::Form later(desktop, "frmLater", "later");
+    const Boxes hidden = make(later);
+    for (ui::Control* control : hidden.all())
+        control->setVisible(false);
+    later.show();
+    set(hidden);
+    for (ui::Control* control : hidden.all())
+        control->setVisible(true);
+    QCoreApplication::processEvents();
+
+    // The controls' names from the bottom of the stack up.
+    const auto stacking = [](const Boxes& b) {
+        std::vector<std::string> order;
+        std::vector<ui::Control*> controls = b.all();
+        controls.push_back(b.over);
+        for (QObject* sibling : widgetOf(*b.line)->parentWidget()->children()) {
+            for (ui::Control* control : controls) {
+                if (widgetOf(*control) == sibling)
+                    order.push_back(control->displayName());
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(stacking(hidden), stacking(visible));
+    for (std::size_t i = 0; i < visible.all().size(); ++i) {
+        QWidget* a = widgetOf(*visible.all()[i]);
+        QWidget* b = widgetOf(*hidden.all()[i]);
+        SCOPED_TRACE(visible.all()[i]->displayName());
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->metaObject()->className(), a->metaObject()->className());
+        EXPECT_EQ(b->geometry(), a->geometry());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->isEnabled(), a->isEnabled());
+        EXPECT_EQ(b->font(), a->font());
+        for (auto role : { QPalette::Base, QPalette::Text, QPalette::Window, QPalette::ButtonText })
+            EXPECT_EQ(b->palette().color(role), a->palette().color(role));
+        EXPECT_EQ(b->toolTip(), a->toolTip());
+        EXPECT_EQ(b->cursor().shape(), a->cursor().shape());
+        if (auto* edit = qobject_cast<QLineEdit*>(a)) {
+            auto* other = qobject_cast<QLineEdit*>(b);
+            EXPECT_EQ(other->text(), edit->text());
+            EXPECT_EQ(other->echoMode(), edit->echoMode());
+            EXPECT_EQ(other->maxLength(), edit->maxLength());
+            EXPECT_EQ(other->alignment(), edit->alignment());
+            EXPECT_EQ(other->cursorPosition(), edit->cursorPosition());
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(a)) {
+            auto* other = qobject_cast<QPlainTextEdit*>(b);
+            EXPECT_EQ(other->toPlainText(), multi->toPlainText());
+            EXPECT_EQ(other->isReadOnly(), multi->isReadOnly());
+            EXPECT_EQ(other->verticalScrollBarPolicy(), multi->verticalScrollBarPolicy());
+        } else if (auto* combo = qobject_cast<QComboBox*>(a)) {
+            auto* other = qobject_cast<QComboBox*>(b);
+            EXPECT_EQ(other->isEditable(), combo->isEditable());
+            EXPECT_EQ(other->count(), combo->count());
+            EXPECT_EQ(other->currentIndex(), combo->currentIndex());
+            EXPECT_EQ(other->currentText(), combo->currentText());
+        } else if (auto* box = qobject_cast<QCheckBox*>(a)) {
+            auto* other = qobject_cast<QCheckBox*>(b);
+            EXPECT_EQ(other->text(), box->text());
+            EXPECT_EQ(other->checkState(), box->checkState());
+        } else if (auto* list = qobject_cast<QListWidget*>(a)) {
+            auto* other = qobject_cast<QListWidget*>(b);
+            ASSERT_EQ(other->count(), list->count());
+            EXPECT_EQ(other->currentRow(), list->currentRow());
+            for (int row = 0; row < list->count(); ++row)
+                EXPECT_EQ(other->item(row)->checkState(), list->item(row)->checkState());
+        }
+    }
+    // The pictures too (the line box has the focus in one window only).
+    for (std::size_t i = 1; i < visible.all().size(); ++i)
+        EXPECT_EQ(widgetOf(*hidden.all()[i])->grab().toImage(), widgetOf(*visible.all()[i])->grab().toImage())
+            << visible.all()[i]->displayName();
 }
