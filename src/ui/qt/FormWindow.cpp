@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -100,6 +101,13 @@ void FormWindow::layoutClient()
             if (now && m_client->isAncestorOf(now))
                 m_scroller->ensureWidgetVisible(now);
         });
+        // The view reaches as far as the controls do: their moves, new ones
+        // and shown or hidden ones change that.
+        m_client->installEventFilter(this);
+        for (QObject* child : m_client->children()) {
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
         m_scroller->show();
         if (m_menuBar)
             m_menuBar->raise();
@@ -109,11 +117,46 @@ void FormWindow::layoutClient()
         return;
     }
     m_scroller->setGeometry(area);
-    // The form's whole client area when the window shows only part of it;
-    // else just the window's, and the scroll bars go.
-    m_client->resize(partly ? QSize(std::max(m_formSize.width(), area.width()),
-                                  std::max(m_formSize.height() - barHeight, area.height()))
-                            : area.size());
+    if (!partly) {
+        m_client->resize(area.size());  // the scroll bars go
+        return;
+    }
+    // The form's client area as far as its controls reach into it: a form
+    // that laid itself out for the window's size has nothing to scroll to,
+    // one that kept its design scrolls over all of it.
+    const QRect used = m_client->childrenRect();
+    const QSize reach(std::clamp(used.right() + 1, 0, m_formSize.width()),
+                      std::clamp(used.bottom() + 1, 0, m_formSize.height() - barHeight));
+    m_client->resize(reach.expandedTo(area.size()));
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == m_client) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched != m_client && !m_reachPending) {
+            // Once for all the controls a layout moves at a time.
+            m_reachPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_reachPending = false;
+                layoutClient();
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPoint FormWindow::scrolledBy() const

@@ -49,6 +49,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Watches the controls of a window that shows part of its form.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutClient();
@@ -70,7 +72,8 @@ private:
     QMenuBar* m_menuBar { nullptr };
     QScrollArea* m_scroller { nullptr };  // made the first time the form does not fit the screen
     QSize m_formSize;  // the client size of the form's design, menu bar included
-    bool m_largerThanScreen { false };  // the design was cut down to the screen
+    bool m_largerThanScreen { false };
+    bool m_reachPending { false };  // the controls moved: the view's reach is measured again  // the design was cut down to the screen
     bool m_applying { false };
 };
 

@@ -6,10 +6,13 @@
 #include "ui/qt/QtText.h"
 #include "ui/qt/QtColors.h"
 #include "ui/qt/QtPictureData.h"
+#include "ui/qt/QtTextMetrics.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 namespace kv::ui::qt {
 
@@ -39,7 +42,7 @@ const QImage& buttonSkin()
 }
 
 PainterDrawing::PainterDrawing(QPainter& painter, const TextMetrics& metrics, double deviceDpi)
-    : m_painter(painter), m_metrics(metrics)
+    : m_painter(painter), m_metrics(metrics), m_textMetrics(dynamic_cast<const QtTextMetrics*>(&metrics))
 {
     m_painter.save();
     const double scale = deviceDpi > 0 ? deviceDpi / 96.0 : 1.0;
@@ -59,6 +62,17 @@ void PainterDrawing::text(int x, int y, std::string_view text, const Font& font,
     m_painter.setFont(FontMapper::qtFont(font));
     m_painter.setPen(qtColor(color));
     const double baseline = px(y + m_metrics.ascent(font));
+    // A line whose glyphs the metrics keep from measuring it is drawn from
+    // them, not shaped again; they are placed as Qt places the shaped line
+    // on a device it does not scale.
+    if (m_textMetrics && m_painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        QGlyphRun run;
+        if (m_textMetrics->lineGlyphs(font, text, run)) {
+            if (!run.glyphIndexes().isEmpty())
+                m_painter.drawGlyphRun(QPointF(px(x), baseline), run);
+            return;
+        }
+    }
     m_painter.drawText(QPointF(px(x), baseline), fontText(font, text));
 }
 

@@ -20,6 +20,8 @@ class QPainter;
 
 namespace kv::ui::qt {
 
+class QtTextMetrics;
+
 class PainterDrawing {
 public:
     // `deviceDpi`: the painter's device resolution (96 for the screen); a pen
@@ -49,6 +51,7 @@ private:
 
     QPainter& m_painter;
     const TextMetrics& m_metrics;
+    const QtTextMetrics* m_textMetrics { nullptr };  // the metrics when they are Qt's
     double m_dotSize { 1.0 };  // one device dot in the painter's 96-dpi units
 };
 

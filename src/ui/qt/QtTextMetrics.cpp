@@ -7,6 +7,8 @@
 #include "ui/qt/QtText.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
@@ -103,15 +105,16 @@ QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
 // the blank after it: nothing in the line reaches across such a blank. Its
 // advance is then the sum of theirs, to the last bit (Qt's advances are
 // whole 64ths of a pixel), and the words, met again and again, are shaped
-// once. Any other line is shaped as a whole.
-bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, double& advance) const
+// once. Any other line is shaped as a whole. Gives the line's words (each
+// with its blank), or false for a line shaped whole.
+bool QtTextMetrics::summableWords(Measured& measured, std::string_view line, std::vector<Piece>& pieces) const
 {
+    pieces.clear();
     if (!measured.plainText)
         return false;
     for (char c : line)
         if (!plainCharacter(static_cast<unsigned char>(c)))
             return false;
-    std::vector<Piece> pieces;
     std::string unknown;
     for (std::size_t start = 0; start < line.size();) {
         if (start > 0) {
@@ -133,20 +136,95 @@ bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, dou
     for (std::size_t k = 1; k < pieces.size(); ++k)
         if (measured.blankKerning[static_cast<unsigned char>(line[pieces[k].start])] != kBlankFree)
             return false;
+    return true;
+}
+
+double QtTextMetrics::wordAdvance(Measured& measured, const std::string& word) const
+{
+    auto found = measured.advances.find(word);
+    if (found == measured.advances.end()) {
+        if (measured.advances.size() >= kAdvancesPerFont)
+            measured.advances.clear();
+        found = measured.advances.emplace(word, measured.metrics.horizontalAdvance(qtText(word))).first;
+    }
+    return found->second;
+}
+
+bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, double& advance) const
+{
+    std::vector<Piece> pieces;
+    if (!summableWords(measured, line, pieces))
+        return false;
     double sum = 0;
     std::string key;
     for (const Piece& piece : pieces) {
         key.assign(line.substr(piece.start, piece.length));
-        auto found = measured.advances.find(key);
-        if (found == measured.advances.end()) {
-            if (measured.advances.size() >= kAdvancesPerFont)
-                measured.advances.clear();
-            const double alone = measured.metrics.horizontalAdvance(qtText(key));
-            found = measured.advances.emplace(key, alone).first;
-        }
-        sum += found->second;
+        sum += wordAdvance(measured, key);
     }
     advance = sum;
+    return true;
+}
+
+// The glyphs of a summable line are its words' glyphs, each word shaped once
+// and kept, placed one after the other by the words' advances: what Qt
+// draws for the line shaped whole, without shaping it again.
+bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run) const
+{
+    if (font.underline || font.strikethrough)
+        return false;
+    Measured& measured = measuredOf(font);
+    std::vector<Piece> pieces;
+    if (!summableWords(measured, line, pieces))
+        return false;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QRawFont rawFont;
+    double x = 0;
+    std::string key;
+    for (const Piece& piece : pieces) {
+        key.assign(line.substr(piece.start, piece.length));
+        auto found = measured.glyphs.find(key);
+        if (found == measured.glyphs.end()) {
+            if (measured.glyphs.size() >= kAdvancesPerFont)
+                measured.glyphs.clear();
+            WordGlyphs shaped;
+            QTextLayout layout(qtText(key), measured.qtFont);
+            QTextOption option;
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine textLine = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            shaped.drawable = textLine.isValid() && runs.size() <= 1;
+            if (shaped.drawable && runs.size() == 1) {
+                shaped.rawFont = runs.front().rawFont();
+                shaped.indexes = runs.front().glyphIndexes();
+                shaped.positions = runs.front().positions();
+                // From the layout's top to the baseline.
+                for (QPointF& point : shaped.positions)
+                    point.ry() -= textLine.ascent();
+            }
+            found = measured.glyphs.emplace(key, std::move(shaped)).first;
+        }
+        const WordGlyphs& word = found->second;
+        if (!word.drawable)
+            return false;
+        if (!word.indexes.isEmpty()) {
+            if (indexes.isEmpty())
+                rawFont = word.rawFont;
+            else if (!(word.rawFont == rawFont))
+                return false;
+            indexes.append(word.indexes);
+            for (const QPointF& point : word.positions)
+                positions.append(QPointF(point.x() + x, point.y()));
+        }
+        x += wordAdvance(measured, key);
+    }
+    run = QGlyphRun();
+    run.setRawFont(rawFont);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
     return true;
 }
 

@@ -6,6 +6,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 
 #include <array>
 #include <cstdint>
@@ -30,8 +34,20 @@ public:
     // Measures the run in one go where that gives exactly the widths of the
     // words measured one by one (see the .cpp).
     void wordWidths(const Font& font, std::string_view text, std::vector<WordWidth>& widths) const override;
+    // The glyphs Qt draws for one line of text, placed from the line's start
+    // on its baseline, for a line that need not be shaped again (see the
+    // .cpp); false for any other line, or in an underlined or struck-out font.
+    bool lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run) const;
 
 private:
+    // A word shaped alone with the blank after it, ready to draw: false
+    // `drawable` where it takes more than one font.
+    struct WordGlyphs {
+        bool drawable { false };
+        QRawFont rawFont;
+        QList<quint32> indexes;
+        QList<QPointF> positions;  // from the word's start on the baseline
+    };
     // Layouts measure the same words again and again (laying out, placing,
     // painting) in a handful of fonts: each font keeps its metrics and the
     // widths of the texts measured in it.
@@ -50,11 +66,14 @@ private:
         // Pixels, exactly as Qt gives them, of words measured alone with the
         // blank after them (see summedAdvance).
         std::unordered_map<std::string, double> advances {};
+        std::unordered_map<std::string, WordGlyphs> glyphs {};
     };
     Measured& measuredOf(const Font& font) const;
     int measure(Measured& measured, std::string_view text) const;
     // The advance in pixels of one line of text.
     double lineAdvance(Measured& measured, std::string_view line) const;
+    bool summableWords(Measured& measured, std::string_view line, std::vector<Piece>& pieces) const;
+    double wordAdvance(Measured& measured, const std::string& word) const;
     bool summedAdvance(Measured& measured, std::string_view line, double& advance) const;
     int remember(Measured& measured, std::string key, int width) const;
     // Widths of words [from, to) of `text`: measured as one run when `whole`

@@ -352,8 +352,9 @@ TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
 }
 
 // A form larger than the screen's room gets a window that fits; the form
-// keeps its size and layout, and its client area scrolls, so its last control
-// can be brought into view. A form that fits gets no scroll bars.
+// keeps its design, and its client area scrolls as far as its controls reach,
+// so its last control can be brought into view. A form that fits, or whose
+// controls all lie in the part shown, gets no scroll bars.
 TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
 {
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -409,6 +410,12 @@ TEST_F(QtForms, FormLargerThanTheScreenScrollsItsLastControlIntoView)
         last.onClick = [&clicked] { clicked = true; };
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(clicked);
+
+        // Laid out again for the part shown, the form has nothing to scroll to.
+        last.move(1500, 120, 1200, 450);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0);
         form.unload();
     }
 
