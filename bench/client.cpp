@@ -12,6 +12,13 @@
 // Every client run starts from the test folder at rest (a fresh copy of a
 // pristine folder); the copy is not timed (manual timing). Feedback windows
 // are off, so Next shows the next question without a window in between.
+// A run pauses, untimed, as a student reading a question does, before its
+// first Next and after any Next that added or removed a file in the test
+// folder (the first one creates the answers' journal): names in a folder
+// changed a moment ago are looked up afresh each time (FolderNames), a state
+// no student's Next meets, as a student presses Next seconds apart. Without
+// the pauses, the 1,000-question runs, which start again every 1,000 Nexts,
+// would time most of their Nexts in that state.
 //   BM_ReadAndDecodeOneRecord  the floor Next is measured against: one record
 //       of the bank read and every field decoded.
 // Next at 1,000 and at 100,000 questions shows whether its cost grows with
@@ -46,6 +53,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace kv;
@@ -176,6 +185,20 @@ void answer(session::frmMain& window, session::Session& s)
         (void)window.chkAnswer[0]->setValue(1);
 }
 
+// How long a run pauses on a question; longer than the short while after a
+// change in which a folder's names are not kept.
+constexpr std::chrono::milliseconds kQuestionRead { 250 };
+
+// The modification time of `folder`, which moves when an entry is added,
+// removed or renamed in it.
+timespec folderModified(const std::string& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return {};
+    return status.st_mtim;
+}
+
 void BM_NextToNextQuestion(benchmark::State& state)
 {
     const int questions = static_cast<int>(state.range(0));
@@ -188,7 +211,13 @@ void BM_NextToNextQuestion(benchmark::State& state)
     while (!done) {
         f.restore();
         bool waited = false;
+        timespec folderTime {};
         runClient(f.run, [&](session::Session& s) {
+            const timespec changed = folderModified(f.run);
+            if (!waited || changed.tv_sec != folderTime.tv_sec || changed.tv_nsec != folderTime.tv_nsec) {
+                std::this_thread::sleep_for(kQuestionRead);
+                folderTime = changed;
+            }
             waited = true;
             session::frmMain* window = mainWindowWaiting(s);
             if (depth > 0 || !window) {
