@@ -1,5 +1,6 @@
 #include "render/TextBlock.h"
 
+#include "base/LineEnd.h"
 #include "base/Vb.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ constexpr const char* kDefaultFontName = "Arial";
 constexpr double kDefaultFontSize = 10;
 constexpr int kPageTopMargin = 500;
 
-bool hasLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineEnd(std::string_view text) { return base::findLineEnd(text) != std::string_view::npos; }
 
 // Splits `text` at its line ends; the last piece gets `lineEndAfter`.
 void appendPieces(std::vector<TextBlockLine>& out, std::string_view text, bool lineEndAfter)
 {
     std::size_t start = 0;
     while (true) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = base::findLineEnd(text, start);
         if (end == std::string_view::npos) {
             out.push_back({ std::string(text.substr(start)), lineEndAfter });
             return;
@@ -216,12 +217,12 @@ std::vector<TextBlockLine> WrapTextBlock(std::string_view text, int room,
     // many probes take it in, in the very pieces that are printed (and that
     // a caching measure then knows).
     const std::function<int(std::string_view)> measure = [&measureText](std::string_view part) {
-        if (part.find_first_of("\r\n") == std::string_view::npos)
+        if (base::findLineEnd(part) == std::string_view::npos)
             return measureText(part);
         int widest = 0;
         std::size_t start = 0;
         while (true) {
-            const std::size_t end = part.find_first_of("\r\n", start);
+            const std::size_t end = base::findLineEnd(part, start);
             widest = std::max(widest, measureText(part.substr(start, end == std::string_view::npos ? end : end - start)));
             if (end == std::string_view::npos)
                 return widest;

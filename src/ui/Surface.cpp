@@ -1,5 +1,7 @@
 #include "ui/Surface.h"
 
+#include "base/LineEnd.h"
+
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 void Surface::print(std::string_view text, bool newLine)
 {
-    if (!newLine && text.find_first_of("\r\n") == std::string_view::npos) {
+    if (!newLine && base::findLineEnd(text) == std::string_view::npos) {
         // One line, the pen staying after it: as below, without splitting.
         if (!text.empty())
             drawText(m_currentX, m_currentY, text);

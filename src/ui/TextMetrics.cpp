@@ -1,5 +1,7 @@
 #include "ui/TextMetrics.h"
 
+#include "base/LineEnd.h"
+
 #include <string>
 
 namespace kv::ui {
@@ -25,7 +27,7 @@ int TextMetrics::wrappedHeight(const Font& font, std::string_view text, int widt
     std::size_t start = 0;
     for (;;) {
         // One paragraph: up to the next line end.
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = base::findLineEnd(text, start);
         const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
         ++lines;
         std::size_t lineStart = 0;
