@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <stdlib.h>
 
 using namespace kv;
 using namespace kv::data;
@@ -89,10 +92,31 @@ struct Generator {
     }
 };
 
+// A folder of this run's own under the temporary folder (runs of other
+// checkouts may be going on at once), removed when the program ends.
+struct RunFolder {
+    std::string path;
+    RunFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv-bench-records-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path = pattern;
+        else
+            std::fprintf(stderr, "cannot make a folder like %s\n", pattern.c_str());
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& bankPath()
 {
+    static const RunFolder folder;
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / "kv-bench-records-kvqd.dat").string();
+        std::string file = folder.path + "/kvqd.dat";
         Generator generator;
         std::vector<QuestionRecord> bank;
         bank.reserve(kQuestions);
