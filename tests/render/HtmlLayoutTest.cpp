@@ -79,6 +79,18 @@ struct Page {
     }
 };
 
+// The layout puts every text where `texts` says, with links on, and the
+// paint pass draws from the boxes where the layout did.
+void expectTextsLaidOutAndPainted(const char* html, const std::vector<std::string>& texts)
+{
+    Page page;
+    page.doc.setAnchorsEnabled(true);
+    page.layOut(html);
+    EXPECT_EQ(page.texts(), texts) << html;
+    page.paint(0);
+    EXPECT_EQ(page.texts(), texts) << html << " painted";
+}
+
 using Texts = std::vector<std::string>;
 
 }
@@ -151,15 +163,8 @@ TEST(HtmlLayout, CentredBlocksStartTheirOwnLine)
         { "<body>x<center><p>c</p></center></body>", { "x@4,4", "c@198,24" } },
         { "<body><center>a</center><center>b</center>c</body>", { "a@198,4", "b@198,24", "c@4,44" } },
     };
-    for (const Case& c : cases) {
-        Page page;
-        page.doc.setAnchorsEnabled(true);
-        page.layOut(c.html);
-        EXPECT_EQ(page.texts(), c.texts) << c.html;
-        // The paint pass draws from the boxes where the layout did.
-        page.paint(0);
-        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
-    }
+    for (const Case& c : cases)
+        expectTextsLaidOutAndPainted(c.html, c.texts);
     // A link whose text moved to the new line has its box there.
     Page page;
     page.doc.setAnchorsEnabled(true);
@@ -294,14 +299,8 @@ TEST(HtmlLayout, HeadingsInACellStartBelowTheTextBeforeThem)
         { "<body><table><tr><td><h1>Head</h1>after</td></tr></table></body>", { "Head@7,7", "after@7,39" } },
         { "<body><table><tr><td align=right>r<h3>Head</h3></td></tr></table></body>", { "r@380,7", "Head@347,27" } },
     };
-    for (const Case& c : cases) {
-        Page page;
-        page.doc.setAnchorsEnabled(true);
-        page.layOut(c.html);
-        EXPECT_EQ(page.texts(), c.texts) << c.html;
-        page.paint(0);
-        EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
-    }
+    for (const Case& c : cases)
+        expectTextsLaidOutAndPainted(c.html, c.texts);
 }
 
 TEST(HtmlLayout, NestedTablesReturnToTheirCell)

@@ -16,21 +16,6 @@
 using kv::ui::Font;
 using kv::ui::qt::QtTextMetrics;
 
-namespace {
-
-Font font(const char* name, double size, bool bold = false, bool italic = false, bool underline = false)
-{
-    Font f;
-    f.name = name;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    f.underline = underline;
-    return f;
-}
-
-}
-
 // A line drawn from the glyphs the metrics keep gives the very pixels of the
 // line shaped and drawn whole, at any twip position, in a window's painter
 // moved by whole or part pixels, for the lines measured before and those not,
@@ -39,9 +24,9 @@ Font font(const char* name, double size, bool bold = false, bool italic = false,
 TEST(PainterDrawing, TextFromKeptGlyphsIsTheWholeLineDrawn)
 {
     qtBackend();
-    const std::vector<Font> fonts { font("Arial", 10), font("Arial", 14, true), font("Times New Roman", 12, false, true),
-        font("Verdana", 9), font("Courier New", 10), font("Tahoma", 8.25), font("Arial", 10, false, false, true),
-        font("Symbol", 10), font("MS Sans Serif", 8.25) };
+    const std::vector<Font> fonts { testFont("Arial", 10), testFont("Arial", 14, true), testFont("Times New Roman", 12, false, true),
+        testFont("Verdana", 9), testFont("Courier New", 10), testFont("Tahoma", 8.25), testFont("Arial", 10, false, false, true),
+        testFont("Symbol", 10), testFont("MS Sans Serif", 8.25) };
     const std::vector<std::string> lines {
         "6. packet handles answers in channel between select subnet two disk downtime gateway ",
         "Which layer routes packets between networks?",

@@ -4,6 +4,7 @@
 
 #include "ui/Backend.h"
 #include "ui/BackendFactory.h"
+#include "ui/Font.h"
 #include "ui/qt/QtBackend.h"
 
 #include <QApplication>
@@ -34,4 +35,16 @@ inline kv::ui::Backend& qtBackend()
         return made;
     }();
     return *backend;
+}
+
+// A font of the tests' tables of faces and sizes.
+inline kv::ui::Font testFont(const char* name, double size, bool bold = false, bool italic = false, bool underline = false)
+{
+    kv::ui::Font f;
+    f.name = name;
+    f.size = size;
+    f.bold = bold;
+    f.italic = italic;
+    f.underline = underline;
+    return f;
 }

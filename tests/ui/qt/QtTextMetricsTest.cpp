@@ -51,16 +51,8 @@ TEST(QtTextMetrics, KeptWidthsMatchFreshMeasures)
 TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
 {
     qtBackend();
-    auto font = [](const char* name, double size, bool bold = false, bool italic = false) {
-        Font f;
-        f.name = name;
-        f.size = size;
-        f.bold = bold;
-        f.italic = italic;
-        return f;
-    };
-    const std::vector<Font> fonts { font("Arial", 10), font("Arial", 10, true), font("Times New Roman", 12, false, true),
-        font("Verdana", 9), font("Courier New", 10), font("Tahoma", 8.25), font("Symbol", 10) };
+    const std::vector<Font> fonts { testFont("Arial", 10), testFont("Arial", 10, true), testFont("Times New Roman", 12, false, true),
+        testFont("Verdana", 9), testFont("Courier New", 10), testFont("Tahoma", 8.25), testFont("Symbol", 10) };
     const std::vector<std::string> texts {
         "Which layer routes packets between networks",
         "AT. Ty, WAVE. P. LT Yo. F, V. Ta. Tea, AVATAR Pa. Fe. Ly. Wo, Av AY Ay,",
@@ -104,16 +96,8 @@ TEST(QtTextMetrics, RunWidthsMatchWordByWordWidths)
 TEST(QtTextMetrics, LineWidthsMatchTheWholeLineShaped)
 {
     qtBackend();
-    auto font = [](const char* name, double size, bool bold = false, bool italic = false) {
-        Font f;
-        f.name = name;
-        f.size = size;
-        f.bold = bold;
-        f.italic = italic;
-        return f;
-    };
-    const std::vector<Font> fonts { font("Arial", 10), font("Arial", 14, true), font("Times New Roman", 12, false, true),
-        font("Verdana", 9), font("Courier New", 10), font("Tahoma", 8.25), font("Symbol", 10) };
+    const std::vector<Font> fonts { testFont("Arial", 10), testFont("Arial", 14, true), testFont("Times New Roman", 12, false, true),
+        testFont("Verdana", 9), testFont("Courier New", 10), testFont("Tahoma", 8.25), testFont("Symbol", 10) };
     const std::vector<std::string> lines {
         "Which layer routes packets between networks ",
         "Which layer routes packets",
