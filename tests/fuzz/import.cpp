@@ -4,15 +4,13 @@
 // (It may still be refused, with the field named: a text longer than its
 // field is the author's to shorten.) The first input byte picks the format.
 
-#include "base/Clock.h"
-#include "base/Random.h"
-#include "data/Scrambler.h"
 #include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
 #include "pack/MoodleXmlReader.h"
 #include "pack/SourceReader.h"
 
+#include "FixedScrambling.h"
 #include "FuzzInput.h"
 
 #include <cstdio>
@@ -25,13 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > 65536)
         return 0;
-    static base::Random random;
-    static base::Clock clock;
-    static data::Scrambler scrambler = [] {
-        random.setFixedSeed(9);
-        clock.setManual({ 2026, 3, 4, 10, 20, 30 });
-        return data::Scrambler(random, clock);
-    }();
+    static fuzz::FixedScrambling fixed(9);
     std::string_view bytes = fuzz::asText(data + 1, size - 1);
     base::Result<pack::ImportedBank> bank = data[0] % 3 == 0 ? pack::GiftReader::read(bytes)
         : data[0] % 3 == 1                                   ? pack::MoodleXmlReader::read(bytes)
@@ -47,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream(folder + file.name, std::ios::binary) << file.bytes;
     }
     std::string source = pack::BankSourceWriter::write(*bank, "Fuzz");
-    pack::SourceReader reader(scrambler, clock);
+    pack::SourceReader reader(fixed.scrambler, fixed.clock);
     (void)reader.readText(source, "imported.yaml", folder);
     return 0;
 }

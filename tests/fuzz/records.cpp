@@ -2,14 +2,13 @@
 // student record or an answer state read without harm, and every text read
 // from a field stores back to the same text.
 
-#include "base/Clock.h"
-#include "base/Random.h"
 #include "data/AnswerState.h"
 #include "data/QuestionRecord.h"
 #include "data/Scrambler.h"
 #include "data/StudentRecord.h"
 #include "data/TestHeader.h"
 
+#include "FixedScrambling.h"
 #include "FuzzInput.h"
 
 #include <cstdio>
@@ -21,14 +20,8 @@ namespace {
 
 const data::Scrambler& scrambler()
 {
-    static base::Random random;
-    static base::Clock clock;
-    static data::Scrambler s = [] {
-        random.setFixedSeed(5);
-        clock.setManual({ 2026, 3, 4, 10, 20, 30 });
-        return data::Scrambler(random, clock);
-    }();
-    return s;
+    static const fuzz::FixedScrambling fixed(5);
+    return fixed.scrambler;
 }
 
 // Reads every element of every field, stores each text again and reads it back.
