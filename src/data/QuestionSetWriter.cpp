@@ -24,8 +24,8 @@ base::Status QuestionSetWriter::begin()
     if (base::Status begun = m_file.begin(); !begun)
         return begun;
     try {
-        m_writer = std::thread([this] { writing(); });
-        m_hasher = std::thread([this] { hashing(); });
+        m_writer = std::thread([this] { serve(m_written, &QuestionSetWriter::writeBatch); });
+        m_hasher = std::thread([this] { serve(m_hashed, &QuestionSetWriter::hashBatch); });
         m_threaded = true;
     } catch (const std::system_error&) {
         // No thread to be had: the caller does the work in turn. A writer
@@ -95,34 +95,18 @@ void QuestionSetWriter::writeBatch(const Batch& batch)
     m_writeStatus = m_file.appendBatch(std::span(pieces.data(), batch.used));
 }
 
-void QuestionSetWriter::hashing()
+void QuestionSetWriter::serve(std::size_t& done, void (QuestionSetWriter::*work)(const Batch&))
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_hashed < m_handed || m_stopping; });
-        if (m_hashed == m_handed)
+        m_changed.wait(lock, [&] { return done < m_handed || m_stopping; });
+        if (done == m_handed)
             return;
-        const Batch& batch = m_batches[m_hashed % kBatches];
+        const Batch& batch = m_batches[done % kBatches];
         lock.unlock();
-        hashBatch(batch);
+        (this->*work)(batch);
         lock.lock();
-        ++m_hashed;
-        m_changed.notify_all();
-    }
-}
-
-void QuestionSetWriter::writing()
-{
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_changed.wait(lock, [this] { return m_written < m_handed || m_stopping; });
-        if (m_written == m_handed)
-            return;
-        const Batch& batch = m_batches[m_written % kBatches];
-        lock.unlock();
-        writeBatch(batch);
-        lock.lock();
-        ++m_written;
+        ++done;
         m_changed.notify_all();
     }
 }

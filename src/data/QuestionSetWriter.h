@@ -58,8 +58,9 @@ private:
     void stop();
     void hashBatch(const Batch& batch);
     void writeBatch(const Batch& batch);
-    void hashing();
-    void writing();
+    // A worker's loop: each batch handed off, in turn, given to `work`; `done`
+    // counts the batches it has finished.
+    void serve(std::size_t& done, void (QuestionSetWriter::*work)(const Batch&));
 
     base::AtomicFileWriter m_file;
     SessionJournal::Identity m_identity;
