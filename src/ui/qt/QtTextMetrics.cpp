@@ -32,6 +32,8 @@ constexpr std::uint8_t kBlankKerns = 2;
 // Pair sum entries (64ths of a pixel).
 constexpr std::int32_t kUnknown = INT32_MIN;
 constexpr std::int32_t kShaped = INT32_MIN + 1;
+constexpr std::int16_t kUnknownPair = INT16_MIN;
+constexpr std::int16_t kShapedPair = INT16_MIN + 1;
 constexpr std::size_t kPairCount = 256 * 256;
 // A probe costs about three characters shaped twice for each pair it learns.
 constexpr std::size_t kProbeCharactersPerPair = 6;
@@ -499,11 +501,16 @@ bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const st
         return true;
     };
     std::string unknown;
+    std::array<bool, 256> listed {};
     for (const Piece& word : words)
         if (plain(word))
-            for (char c : text.substr(word.start, word.length))
-                if (measured.blankKerning[static_cast<unsigned char>(c)] == 0 && unknown.find(c) == std::string::npos)
+            for (char c : text.substr(word.start, word.length)) {
+                const auto code = static_cast<unsigned char>(c);
+                if (measured.blankKerning[code] == 0 && !listed[code]) {
+                    listed[code] = true;
                     unknown += c;
+                }
+            }
     if (!unknown.empty())
         learnBlankKerning(measured, unknown);
     auto blankFree = [&](char c) { return measured.blankKerning[static_cast<unsigned char>(c)] == kBlankFree; };
@@ -511,8 +518,9 @@ bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const st
     // The candidates, and what of them is still to learn.
     std::size_t characters = 0;
     std::string newLetters;
+    std::array<bool, 256> letterListed {};
     std::vector<std::uint16_t> newPairs;
-    std::vector<char> seen;
+    std::vector<bool> seen;
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (!plain(words[k]))
             continue;
@@ -522,16 +530,18 @@ bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const st
         summed[k] = 1;
         characters += word.size();
         for (std::size_t i = 0; i < word.size(); ++i) {
-            if (measured.letters[static_cast<unsigned char>(word[i])] == kUnknown
-                && newLetters.find(word[i]) == std::string::npos)
+            const auto code = static_cast<unsigned char>(word[i]);
+            if (measured.letters[code] == kUnknown && !letterListed[code]) {
+                letterListed[code] = true;
                 newLetters += word[i];
+            }
             if (i + 1 < word.size()) {
                 const std::uint16_t pair = pairOf(word[i], word[i + 1]);
-                if (measured.pairs.empty() || measured.pairs[pair] == kUnknown) {
+                if (measured.pairs.empty() || measured.pairs[pair] == kUnknownPair) {
                     if (seen.empty())
-                        seen.assign(kPairCount, 0);
+                        seen.assign(kPairCount, false);
                     if (!seen[pair]) {
-                        seen[pair] = 1;
+                        seen[pair] = true;
                         newPairs.push_back(pair);
                     }
                 }
@@ -547,6 +557,8 @@ bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const st
     if (measured.blank < 0)
         measured.blank = measured.metrics.horizontalAdvance(QStringLiteral(" "));
 
+    // Two widths per word; growing the table step by step would rehash it again and again.
+    measured.widths.reserve(std::min(kWidthsPerFont, measured.widths.size() + 2 * words.size()));
     bool any = false;
     std::string key;
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -556,8 +568,9 @@ bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const st
         std::int64_t sum = 0;
         for (std::size_t i = 0; i < word.size() && summed[k]; ++i) {
             const std::int32_t letter = measured.letters[static_cast<unsigned char>(word[i])];
-            const std::int32_t pair = i + 1 < word.size() && !measured.pairs.empty() ? measured.pairs[pairOf(word[i], word[i + 1])] : 0;
-            if (letter == kUnknown || letter == kShaped || pair == kUnknown || pair == kShaped || (i + 1 < word.size() && measured.pairs.empty()))
+            const std::int16_t pair = i + 1 < word.size() && !measured.pairs.empty() ? measured.pairs[pairOf(word[i], word[i + 1])] : 0;
+            if (letter == kUnknown || letter == kShaped || pair == kUnknownPair || pair == kShapedPair
+                || (i + 1 < word.size() && measured.pairs.empty()))
                 summed[k] = 0;
             else
                 sum += letter + pair;
@@ -608,7 +621,7 @@ void QtTextMetrics::learnPairs(Measured& measured, const std::string& letters, c
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
         && advancesInRun(measured.qtFont, shown, pieces, false, kerned) && advancesInRun(unkerned, shown, pieces, false, plain);
     if (measured.pairs.empty())
-        measured.pairs.assign(kPairCount, kUnknown);
+        measured.pairs.assign(kPairCount, kUnknownPair);
     // What fails to be learnt is left to shaping for good.
     std::array<std::int32_t, 256> plainLetters {};
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -629,7 +642,9 @@ void QtTextMetrics::learnPairs(Measured& measured, const std::string& letters, c
         const bool ok = laidOut && toSixtyFourths(kerned[i], advance) && toSixtyFourths(plain[i], unkernedAdvance)
             && plainLetters[a] != kShaped && plainLetters[b] != kShaped && measured.letters[a] != kShaped
             && measured.letters[b] != kShaped && unkernedAdvance == plainLetters[a] + plainLetters[b];
-        measured.pairs[pairs[p]] = ok ? advance - measured.letters[a] - measured.letters[b] : kShaped;
+        const std::int64_t adjustment = ok ? std::int64_t { advance } - measured.letters[a] - measured.letters[b] : 0;
+        measured.pairs[pairs[p]] = ok && adjustment > kShapedPair && adjustment <= INT16_MAX
+            ? static_cast<std::int16_t>(adjustment) : kShapedPair;
     }
 }
 

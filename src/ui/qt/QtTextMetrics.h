@@ -68,12 +68,12 @@ private:
         std::unordered_map<std::string, double> advances {};
         std::unordered_map<std::string, WordGlyphs> glyphs {};
         // Pair sums (see sumWords), in 64ths of a pixel: per character its
-        // advance alone (kUnknown before it is learnt), and per pair of
-        // characters, once any is learnt, what shaping the two together adds
-        // to their advances alone (kUnknown, or kShaped where the pair does
-        // not shape as its two letters do, a ligature).
+        // advance alone, and per pair of characters (the table is made when
+        // the first pair is learnt) what shaping the two together adds to
+        // their advances alone; each marked unknown before it is learnt, or
+        // shaped where it does not shape as its letters do (a ligature).
         std::array<std::int32_t, 256> letters {};
-        std::vector<std::int32_t> pairs {};
+        std::vector<std::int16_t> pairs {};
     };
     Measured& measuredOf(const Font& font) const;
     int measure(Measured& measured, std::string_view text) const;

@@ -778,6 +778,18 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
     list.move(3600, 150, 2400, 1200);
     auto& bar = form.add<ui::ScrollBar>("scrTextSize", ui::ScrollBar::Orientation::Vertical);
     bar.move(6300, 150, 255, 1200);
+    // A list with nothing in it, and a report list whose selected row is drawn in the highlight colour.
+    auto& empty = form.add<ui::ListBox>("lstEmpty");
+    empty.move(6900, 150, 1800, 1200);
+    auto& cards = form.add<ui::ListView>("lvCards");
+    cards.setView(3);
+    cards.setFullRowSelect(true);
+    cards.addColumn("Card #", 900);
+    cards.addColumn("Status", 900);
+    cards.addRow({ " 0001", "Viewed" });
+    cards.addRow({ " 0002", "Incomplete" });
+    cards.move(3600, 3000, 2400, 1200);
+    ASSERT_TRUE(cards.setSelectedRow(0).ok());
     auto& skin = form.add<render::SkinButton>("cmdStart");
     (void)skin.setProperty("Caption", "Start");
     skin.move(3600, 1600, 1200, 330);
@@ -799,7 +811,8 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
                                   static_cast<ui::Control*>(&choice), static_cast<ui::Control*>(&mark),
                                   static_cast<ui::Control*>(&option), static_cast<ui::Control*>(&combo),
                                   static_cast<ui::Control*>(&list), static_cast<ui::Control*>(&bar),
-                                  static_cast<ui::Control*>(&skin) }) {
+                                  static_cast<ui::Control*>(&skin), static_cast<ui::Control*>(&empty),
+                                  static_cast<ui::Control*>(&cards) }) {
         ASSERT_TRUE(other.setFocus().ok());
         QCoreApplication::processEvents();
         const QImage without = widgetOf(*control)->grab().toImage();
