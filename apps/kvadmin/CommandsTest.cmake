@@ -72,3 +72,19 @@ kvadmin(0 ${WORK}/empty list)
 if(NOT out MATCHES "^Record\tName\tState\tProgress\n1\talice\tDONE\t\n2\tbob\tPERMIT\t\n.*449 bytes long.*the 5 bytes after record 2 are not listed")
   message(FATAL_ERROR "list of a cut-off file printed:\n${out}")
 endif()
+
+# Listing a folder that is not there, a file given as the folder, or a folder
+# whose student.dat is a folder is an error, not "no students yet".
+file(MAKE_DIRECTORY ${WORK}/odd/student.dat)
+foreach(case "missing|${WORK}/no-such-folder|is not a folder"
+             "file|${WORK}/password|is not a folder"
+             "entry|${WORK}/odd|is not a file")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 folder)
+  list(GET case 2 said)
+  execute_process(COMMAND ${PROGRAM} ${folder} list RESULT_VARIABLE status ERROR_VARIABLE stderr OUTPUT_QUIET)
+  if(NOT status STREQUAL "1" OR NOT stderr MATCHES "${said}")
+    message(FATAL_ERROR "list of the ${name} folder: status ${status}, printed:\n${stderr}")
+  endif()
+endforeach()

@@ -17,6 +17,7 @@
 #include "data/Scrambler.h"
 #include "data/StudentAdmin.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -53,11 +54,19 @@ std::string local(const std::string& text)
     return lossless ? converted : std::string();
 }
 
-int list(const StudentAdmin& admin)
+int list(const StudentAdmin& admin, const std::string& folder)
 {
     // Listing changes nothing: a folder without a student file (not yet a
     // network test's, or a mistyped folder) is said to have none, and no
     // empty file is left in it.
+    // A folder that is not there, or a student file that is not a file, is
+    // an error: "no students yet" would hide a mistyped or broken path.
+    if (!kv::base::folderExists(folder))
+        return fail(folder + " is not a folder");
+    std::error_code ec;
+    if (!kv::base::fileExists(admin.file().path()) && std::filesystem::symlink_status(admin.file().path(), ec).type()
+            != std::filesystem::file_type::not_found)
+        return fail(admin.file().path() + " is not a file (a folder or other entry has its name)");
     if (!kv::base::fileExists(admin.file().path())) {
         std::cout << "Record\tName\tState\tProgress\n";
         std::cerr << "kvadmin: " << admin.file().path() << " does not exist: no students yet (add creates it)\n";
@@ -103,7 +112,7 @@ int run(const std::vector<std::string>& args)
     };
 
     if (command == "list" && args.size() == 2)
-        return list(admin);
+        return list(admin, args[0]);
 
     if (command == "add" && (args.size() == 4 || args.size() == 5)) {
         std::string name;

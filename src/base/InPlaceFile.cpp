@@ -76,11 +76,17 @@ Status InPlaceFile::open()
 
 // Whether the open file still has a name: one deleted meanwhile (a journal
 // removed) must not take the writes meant for its name. Asked of the open
-// file, so no path is walked again.
+// file, so no path is walked again, and for the link count alone: a full
+// stat also asks for the file's times, and a file whose times were asked for
+// gets a fresh modification time stamped (its inode written) at every
+// write after, which costs a step about as much as the write itself.
 bool InPlaceFile::stillNamed() const
 {
-    struct stat info;
-    return ::fstat(m_fd, &info) == 0 && info.st_nlink > 0;
+    struct statx info {};
+    if (::statx(m_fd, "", AT_EMPTY_PATH, STATX_NLINK, &info) == 0 && (info.stx_mask & STATX_NLINK) != 0)
+        return info.stx_nlink > 0;
+    struct stat whole;
+    return ::fstat(m_fd, &whole) == 0 && whole.st_nlink > 0;
 }
 
 Status InPlaceFile::overwrite(std::string_view bytes)

@@ -4,6 +4,7 @@
 #include "base/Path.h"
 #include "data/QuestionRecord.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -40,17 +41,25 @@ std::uint64_t mix(std::string_view bytes, std::uint64_t hash)
 
 constexpr std::uint64_t kHashStart = 0x9e3779b97f4a7c15ull;
 
+// The two lower-case hex digits of every byte, so that a byte is encoded
+// with one look-up and one two-byte copy.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs {};
+    for (std::size_t c = 0; c < pairs.size(); ++c)
+        pairs[c] = { digits[c >> 4], digits[c & 15] };
+    return pairs;
+}();
+
 void appendHex(std::string& out, std::string_view text)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::size_t at = out.size();
     out.resize(at + 1 + text.size() * 2);
     char* p = out.data() + at;
     *p++ = '=';  // never empty, so every field is one word
-    for (unsigned char c : text) {
-        *p++ = kDigits[c >> 4];
-        *p++ = kDigits[c & 15];
-    }
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0, n = text.size(); i < n; ++i, p += 2)
+        std::memcpy(p, kHexPairs[in[i]].data(), 2);
 }
 
 template<typename Number>

@@ -35,13 +35,14 @@ frmColorChooser::frmColorChooser(ui::Desktop& desktop, ChooserKind kind, ui::Col
     lblTitle.setFont(ui::Font { "Arial Narrow", 15.75, true });
     lblTitle.move(120, 60, 3900, 420);
 
+    // The three sliders (each with its ticks) fit above the buttons at the bottom.
     for (std::size_t i = 0; i < 3; ++i) {
-        int top = 600 + static_cast<int>(i) * 480;
+        int top = 540 + static_cast<int>(i) * 420;
         lblChannel[i]->setCaption(kChannelNames[i]);
         lblChannel[i]->setFont(ui::fonts::tahoma());
         lblChannel[i]->move(120, top + 60, 600, 255);
         ui::Slider& slider = *sldChannel[i];
-        slider.move(780, top, 2900, 420);
+        slider.move(780, top, 2900, 405);
         slider.setMin(0);
         slider.setMax(255);
         slider.setTickFrequency(16);
@@ -50,7 +51,7 @@ frmColorChooser::frmColorChooser(ui::Desktop& desktop, ChooserKind kind, ui::Col
         slider.onChange = [this] { slidersMoved(); };
     }
 
-    picPreview.move(4140, 600, 1140, 1140);
+    picPreview.move(4140, 540, 1140, 1140);
     picPreview.setBorderStyle(1);
     picPreview.setBackColor(ui::Color::rgb(0, 0, 0));
 

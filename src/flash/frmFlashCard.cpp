@@ -281,6 +281,13 @@ frmFlashCard::frmFlashCard(session::Session& session)
         else if (e.keyCode == kKeyEnter || e.keyCode == kKeySpace)
             revealAnswer();
     };
+    // Space turns the card over (above) and does nothing else: a list would
+    // take it as a typed character and jump to the next row beginning with a
+    // space, which every card number does.
+    ListView1.onKeyPress = [](int& keyAscii) {
+        if (keyAscii == kKeySpace)
+            keyAscii = 0;
+    };
     ListView1.setSmallIcons(cardIcons());
     ListView1.onColumnClick = [this](int column) { sortByColumn(column); };
 

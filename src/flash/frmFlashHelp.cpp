@@ -1,9 +1,22 @@
 #include "flash/frmFlashHelp.h"
 
 #include "flash/frmMsgBox.h"
+#include "ui/Desktop.h"
 #include "ui/StandardFonts.h"
+#include "ui/TextMetrics.h"
+
+#include <algorithm>
 
 namespace kv::flash {
+
+namespace {
+
+// The room a text box keeps inside its edges for the text's margins, and the
+// width of its vertical scroll bar, in twips.
+constexpr int kTextMargins = 150;
+constexpr int kScrollBarWidth = 255;
+
+}
 
 const char* frmFlashHelp::helpText()
 {
@@ -41,12 +54,21 @@ frmFlashHelp::frmFlashHelp(ui::Desktop& desktop, const ui::Form* owner)
     setCaption(" Help Using F L A S H C A R D S");
     move(0, 0, kWidth, kHeight);
 
-    txtHelp.move(120, 120, scaleWidth() - 240, scaleHeight() - 840);
     txtHelp.setMultiLine(true);
     txtHelp.setScrollBars(2);
     txtHelp.setLocked(true);
     txtHelp.setFont(ui::Font { "Tahoma", 9 });
     txtHelp.setText(helpText());
+    // The focus never rests in the text, so it cannot be scrolled from the
+    // keyboard: the window is made tall enough for the whole text, as far as
+    // the screen allows (beyond that the text scrolls with the mouse).
+    const int textWidth = scaleWidth() - 240;
+    const int textHeight = desktop.textMetrics().wrappedHeight(txtHelp.font(), txtHelp.text(),
+                                                               std::max(1, textWidth - kTextMargins - kScrollBarWidth))
+        + kTextMargins;
+    const int wanted = std::max(kHeight, textHeight + 840 + (height() - scaleHeight()));
+    move(0, 0, kWidth, std::min(wanted, desktop.availableScreenSize().height));
+    txtHelp.move(120, 120, textWidth, scaleHeight() - 840);
     txtHelp.setTabIndex(1);
     txtHelp.onGotFocus = [this] { (void)cmdClose.setFocus(); };
 

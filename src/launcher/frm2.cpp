@@ -64,9 +64,27 @@ void link(ui::Label& label, const std::string& caption)
     label.setMousePointer(ui::MousePointer::Hand);
 }
 
+// Typing and the arrow keys never change a drop-down's choice, which is made
+// in its opened list. The keys that move the focus on (Tab, Shift+Tab), the
+// window's keys (Escape, Alt with a letter) and the keys that open the list
+// (F4, Alt+Down, Alt+Up) still work, so the choice can be made, and the list
+// left, without the mouse.
+bool passesThroughDropDown(const ui::KeyEvent& event)
+{
+    constexpr int kF4 = ui::keys::F1 + 3;
+    if (event.keyCode == ui::keys::Tab && (event.shift & (ui::kCtrlMask | ui::kAltMask)) == 0)
+        return true;
+    if (event.keyCode == ui::keys::Escape || (event.keyCode == kF4 && event.shift == 0))
+        return true;
+    return (event.shift & ui::kAltMask) != 0;
+}
+
 void discardKeys(ui::Control& control)
 {
-    control.onKeyDown = [](ui::KeyEvent& event) { event.keyCode = 0; };
+    control.onKeyDown = [](ui::KeyEvent& event) {
+        if (!passesThroughDropDown(event))
+            event.keyCode = 0;
+    };
     control.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
 }
 
@@ -167,6 +185,41 @@ frm2::frm2(ui::Desktop& desktop)
                                 static_cast<ui::Control*>(&fraAbout) })
         panel->zOrder(0);
     hidePanels();
+
+    setKeyPreview(true);
+    onKeyDown = [this](ui::KeyEvent& event) { previewKey(event); };
+}
+
+void frm2::previewKey(ui::KeyEvent& event)
+{
+    if (event.keyCode == ui::keys::Escape && event.shift == 0 && panelShown()) {
+        event.keyCode = 0;
+        hidePanels();
+        return;
+    }
+    if (event.keyCode == ui::keys::Tab && focusedControl() == &cmdFocus && lstTestList.isEffectivelyVisible()) {
+        // The focus left the list for the hidden button when a test was chosen:
+        // Tab moves on from the list, as if it had stayed there.
+        (void)lstTestList.setFocus();
+        return;
+    }
+    if (event.shift != ui::kAltMask)
+        return;
+    const std::pair<int, ui::Control*> keys[] = {
+        { 'O', &lblConfigureOptions }, { 'C', &lblChooseCategories }, { 'A', &imgAbout } };
+    for (const auto& [key, element] : keys) {
+        if (event.keyCode == key && element->isEffectivelyVisible()) {
+            event.keyCode = 0;
+            runCommandOf(*element);
+            return;
+        }
+    }
+}
+
+void frm2::runCommandOf(ui::Control& element)
+{
+    if (onCommand)
+        onCommand(element);
 }
 
 int frm2::layoutWidth() const
@@ -182,10 +235,7 @@ int frm2::layoutHeight() const
 void frm2::makeCommand(ui::Control& control, std::string tag)
 {
     control.setTag(std::move(tag));
-    control.onClick = [this, &control] {
-        if (onCommand)
-            onCommand(control);
-    };
+    control.onClick = [this, &control] { runCommandOf(control); };
 }
 
 void frm2::layOutTop()
@@ -265,6 +315,7 @@ void frm2::layOutTop()
 
     cmdFocus.move(-3000, -3000, 300, 300);
     cmdFocus.setCaption("");
+    cmdFocus.setTabStop(false);  // out of sight: Tab never lands on it
 }
 
 void frm2::layOutColumns()
@@ -280,9 +331,11 @@ void frm2::layOutColumns()
     lblConfigureOptions.move(360, 3540, 3000, 255);
     link(lblConfigureOptions, "Configure Options");
     makeCommand(lblConfigureOptions, "<OPTIONS>");
+    lblConfigureOptions.setToolTipText("Alt+O");
     lblChooseCategories.move(360, 3840, 3000, 255);
     link(lblChooseCategories, "Choose Categories");
     makeCommand(lblChooseCategories, "<CATEGORIES>");
+    lblChooseCategories.setToolTipText("Alt+C");
     cmdLaunchLearning.move(180, 6000, 3360, 420);
     cmdLaunchLearning.setCaption("Launch Learning Mode");
     makeCommand(cmdLaunchLearning, "<LAUNCH LEARNING MODE>");
@@ -372,6 +425,9 @@ void panelTitle(ui::Label& title, ui::CommandButton& close, ui::Control& panel, 
     close.move(panel.width() - 480, 150, 300, 300);
     close.setCaption(kCloseGlyph);
     close.setFont(tahoma(9.75, true));
+    // A caption's close glyph, for the mouse: the keyboard closes with the
+    // panel's "Close" button or Escape.
+    close.setTabStop(false);
 }
 
 }
@@ -484,6 +540,13 @@ void frm2::layOutCategoriesPanel()
     for (ui::Control* close : { static_cast<ui::Control*>(&cmdCategoriesApply),
                                 static_cast<ui::Control*>(&cmdCategoriesClose), static_cast<ui::Control*>(&cmdCategoriesX) })
         close->onClick = [this] { hidePanels(); };
+    // Tab goes as the panel reads, left to right: the list to use, the move
+    // buttons between the lists, the other list, the count, Apply, Close.
+    int order = 1;
+    for (ui::Control* control : std::initializer_list<ui::Control*> {
+             &lstCategoriesToUse, &cmdMoveOne, &cmdMoveAll, &cmdBackOne, &cmdBackAll, &lstCategoriesNotToUse,
+             &cmbNumOfQuestions, &cmdCategoriesApply, &cmdCategoriesClose })
+        control->setTabIndex(order++);
 }
 
 void frm2::layOutAboutPanel()
@@ -509,6 +572,7 @@ void frm2::layOutAboutPanel()
     cmdAboutX.move(fraAbout.width() - 480, 150, 300, 300);
     cmdAboutX.setCaption(kCloseGlyph);
     cmdAboutX.setFont(tahoma(9.75, true));
+    cmdAboutX.setTabStop(false);
     cmdAboutClose.setContainer(&fraAbout);
     cmdAboutClose.move(fraAbout.width() - 1620, fraAbout.height() - 660, 1440, 420);
     cmdAboutClose.setCaption("Close");
@@ -516,18 +580,69 @@ void frm2::layOutAboutPanel()
         close->onClick = [this] { hidePanels(); };
 }
 
+bool frm2::panelShown() const
+{
+    return fraOptions.visible() || fraCategories.visible() || fraAbout.visible();
+}
+
+bool frm2::inPanel(const ui::Control* control) const
+{
+    for (; control; control = control->container()) {
+        if (control == &fraOptions || control == &fraCategories || control == &fraAbout)
+            return true;
+    }
+    return false;
+}
+
 void frm2::showPanel(Panel panel)
 {
+    if (!panelShown()) {
+        ui::Control* focused = focusedControl();
+        m_focusBeforePanel = inPanel(focused) ? nullptr : focused;
+        // The controls under the panels stay visible to the window, but no
+        // one sees them: Tab keeps to the panel and what lies outside it.
+        const ui::Rect area { fraOptions.left(), fraOptions.top(), fraOptions.width(), fraOptions.height() };
+        m_covered.clear();
+        for (ui::Control* control : controls()) {
+            if (control->container() || inPanel(control) || !control->canFocus() || !control->tabStop())
+                continue;
+            const bool overlaps = control->left() < area.right() && area.left < control->left() + control->width()
+                && control->top() < area.bottom() && area.top < control->top() + control->height();
+            if (overlaps) {
+                m_covered.emplace_back(control, control->tabStop());
+                control->setTabStop(false);
+            }
+        }
+    }
     fraOptions.setVisible(panel == Panel::Options);
     fraCategories.setVisible(panel == Panel::Categories);
     fraAbout.setVisible(panel == Panel::About);
+    if (!isShown())
+        return;
+    ui::Control& first = panel == Panel::Options  ? static_cast<ui::Control&>(chkShuffle)
+        : panel == Panel::Categories              ? static_cast<ui::Control&>(lstCategoriesToUse)
+                                                  : static_cast<ui::Control&>(cmdAboutClose);
+    (void)first.setFocus();
 }
 
 void frm2::hidePanels()
 {
+    const bool shown = panelShown();
+    const bool focusInPanel = inPanel(focusedControl());
     fraOptions.setVisible(false);
     fraCategories.setVisible(false);
     fraAbout.setVisible(false);
+    if (!shown)
+        return;
+    for (const auto& [control, stop] : m_covered)
+        control->setTabStop(stop);
+    m_covered.clear();
+    ui::Control* back = m_focusBeforePanel;
+    m_focusBeforePanel = nullptr;
+    if (!focusInPanel || !isShown())
+        return;
+    if (!back || !back->setFocus().ok())
+        (void)(lstTestList.setFocus().ok() || cmdFocus.setFocus().ok());
 }
 
 void frm2::setCategories(const std::vector<std::string>& categories)

@@ -127,8 +127,13 @@ public:
     std::function<void(int index)> onSelectTest;
 
     enum class Panel { Options, Categories, About };
+    // Shows a panel and gives the focus to its first control; the controls
+    // it covers leave the Tab order while it is open.
     void showPanel(Panel panel);
+    // Hides the panels; the focus, when it was on one, goes back where it
+    // was before the panel opened.
     void hidePanels();
+    bool panelShown() const;
 
     // A new test: its categories fill "Use These Categories", the other list empties.
     void setCategories(const std::vector<std::string>& categories);
@@ -152,8 +157,18 @@ private:
     void layOutAboutPanel();
     void makeCommand(ui::Control& control, std::string tag);
     static void moveEntry(ui::ListBox& from, ui::ListBox& to, bool all);
+    // The window's own keys, before the focused control's: Escape closes an
+    // open panel, Alt+O, Alt+C and Alt+A run the options, categories and
+    // About commands (the links are not reached by Tab), and Tab goes on from
+    // the test list when the focus rests on the hidden focus button.
+    void previewKey(ui::KeyEvent& event);
+    bool inPanel(const ui::Control* control) const;
+    void runCommandOf(ui::Control& element);
 
     bool m_quiet { false };
+    ui::Control* m_focusBeforePanel { nullptr };
+    // The controls a shown panel covers, with the Tab stop each had.
+    std::vector<std::pair<ui::Control*, bool>> m_covered;
 };
 
 }

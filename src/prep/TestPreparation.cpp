@@ -168,6 +168,13 @@ base::Result<PrepOutcome> TestPreparation::prepare(const PrepRequest& request, c
     if (base::Status opened = bank.open(); !opened)
         return base::Result<PrepOutcome>::failure(
             fmt::format("The question bank of the test cannot be read: {}", opened.message()));
+    // A bank cut off inside a record is a damaged copy: a session of its whole
+    // records would leave questions out unsaid, and putting it back afterwards
+    // refuses such a bank. Nothing is changed in the folder.
+    if (base::Status whole = data::QuestionFile(bankPath).checkWholeRecords(); !whole)
+        return base::Result<PrepOutcome>::failure(fmt::format(
+            "The question bank of the test is damaged (cut off or overwritten): {}. Nothing was changed; "
+            "copy the test folder again.", whole.message()));
 
     PrepOutcome outcome;
     outcome.bankSize = bank.count();

@@ -147,7 +147,7 @@ void HtmlLayout::run(bool layout, int scrollOffset)
     m_tables = {};
     m_depth = 0;
     m_drawnY = 0;
-    m_contentY = m_alignedY = kNoLine;
+    m_contentY = m_alignedY = m_alignedBreakY = kNoLine;
     if (!layout)
         scrollOffset = std::max(scrollOffset, 0);
 
@@ -687,6 +687,7 @@ void HtmlLayout::handleText(HtmlElement& e)
             m_y += m_lineHeight;
             refreshLineHeight();
         }
+        m_alignedBreakY = m_y;
         return;
     }
 
@@ -789,6 +790,12 @@ void HtmlLayout::handlePicture(HtmlElement& e)
     if (picture.isEmpty()) {
         if (!e.pictureAlternative.empty()) {
             startOwnLine(e);
+            // On the line a centred or right-aligned run broke to, the text
+            // starts at the line start, not where that run's last line did.
+            if (m_layout && m_y == m_alignedBreakY && !lineHoldsContent()) {
+                m_x = lineStart();
+                e.left = m_x;
+            }
             const std::string text = "[" + e.pictureAlternative + "]";
             drawText(m_x, m_y, text);
             m_x += width(text + " ");
@@ -1006,7 +1013,7 @@ void HtmlLayout::handleCell(HtmlElement& e)
         t->width = cellRight + half(t->spacing) + t->border - t->left;
     ++t->column;
     m_y = t->rowTop + half(t->spacing) + t->border + t->padding;
-    m_contentY = kNoLine;
+    m_contentY = m_alignedBreakY = kNoLine;
 }
 
 void HtmlLayout::handleCellEnd()
@@ -1068,6 +1075,11 @@ void HtmlLayout::handleTableEnd()
     }
     m_centre = closed.savedCentre;
     m_y = closed.top + closed.height;
+    // What follows a table starts on the line below it where the text's
+    // wrapped lines start, without a blank before its first word, rather
+    // than under the last cell.
+    if (m_depth == 0)
+        m_x = m_leftEdge + m_wrapOffset;
 }
 
 }

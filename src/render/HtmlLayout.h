@@ -173,6 +173,9 @@ private:
     int m_contentY { kNoLine };
     // The y of the line on which the alignment changed while it held something.
     int m_alignedY { kNoLine };
+    // The y of the line a centred or right-aligned run broke to: the pen
+    // stands there at the x where that run's last line started.
+    int m_alignedBreakY { kNoLine };
     // Widths measured ahead of the layout pass: per font, its words' widths in
     // document order; per text element, its group and where its words start.
     struct Ahead {

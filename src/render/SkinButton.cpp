@@ -102,10 +102,32 @@ void SkinButton::userClick()
     raise(m_behaviour.clicked(), {});
 }
 
+void SkinButton::keyDown(ui::KeyEvent& event)
+{
+    ui::OwnerDrawnControl::keyDown(event);
+    if (event.keyCode == 0 || event.shift != 0 || !acceptsInput())
+        return;
+    if (event.keyCode == ui::keys::Space) {
+        m_spaceDown = true;
+        event.keyCode = 0;
+    } else if (event.keyCode == ui::keys::Return) {
+        event.keyCode = 0;  // this button, not the window's default one
+        raise(m_behaviour.clicked(), {});
+    }
+}
+
 void SkinButton::keyUp(ui::KeyEvent& event)
 {
+    const bool spaceReleased = event.keyCode == ui::keys::Space && m_spaceDown;
+    if (event.keyCode == ui::keys::Space)
+        m_spaceDown = false;
     if (!acceptsInput())
         return;
+    if (spaceReleased && event.shift == 0) {
+        raise(m_behaviour.clicked(), {});
+        ui::OwnerDrawnControl::keyUp(event);
+        return;
+    }
     // Key codes of letters and digits are their upper-case characters.
     const char character = event.keyCode > 0 && event.keyCode < 128 ? static_cast<char>(event.keyCode) : 0;
     SkinButtonEvents events = m_behaviour.keyUp(character);
@@ -136,6 +158,7 @@ void SkinButton::gotFocus()
 void SkinButton::lostFocus()
 {
     ui::OwnerDrawnControl::lostFocus();
+    m_spaceDown = false;
     m_behaviour.focusOut();
     invalidate();
 }

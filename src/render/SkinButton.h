@@ -24,6 +24,9 @@ public:
     ui::SkinLook look();
     char accessKey() const override { return m_behaviour.accessKey(); }
 
+    // Enter pressed on the focused button clicks it, as Space does once released
+    // (the keys of a push button); the host sees KeyDown first and may take the key.
+    void keyDown(ui::KeyEvent& event) override;
     // A key released while the button has the focus: its access key clicks it, then KeyUp is raised.
     void keyUp(ui::KeyEvent& event) override;
 
@@ -48,6 +51,7 @@ private:
     void raise(const SkinButtonEvents& events, const ui::MouseEvent& mouse);
 
     SkinButtonBehaviour m_behaviour;
+    bool m_spaceDown { false };  // Space went down on this button: its release clicks
 };
 
 }

@@ -294,3 +294,76 @@ TEST(Launcher, CommandsOpenPanelsDocumentsAndClose)
     EXPECT_TRUE(p.launcher->closed());
     EXPECT_FALSE(p.window().fraOptions.visible());  // nothing after <CLOSE> runs
 }
+
+TEST(Launcher, TheKeyboardAloneReachesTheCommandsAndKeepsToAnOpenPanel)
+{
+    Package p;
+    frm2& w = p.window();
+    w.show();
+    auto key = [&](int code, int shift = 0, char character = 0) { w.userKey(code, shift, character); };
+    auto focused = [&] { return w.focusedControl() ? w.focusedControl()->displayName() : std::string("none"); };
+    ASSERT_EQ(w.focusedControl(), &w.lstTestList);
+
+    // Typing does not choose a test, and Tab leaves the list.
+    w.userType("S");
+    EXPECT_EQ(w.lstTestList.listIndex(), -1);
+    key(ui::keys::Tab);
+    EXPECT_EQ(focused(), "cmdLaunchLearning");
+
+    // Alt+O opens the options on their first choice; Tab then Space changes the next one.
+    key('O', ui::kAltMask);
+    ASSERT_TRUE(w.fraOptions.visible());
+    EXPECT_EQ(focused(), "chkShuffle");
+    key(ui::keys::Tab);
+    key(ui::keys::Space, 0, ' ');
+    EXPECT_TRUE(w.fraOptions.visible());
+    EXPECT_EQ(focused(), "chkEnableBack");
+    EXPECT_EQ(w.chkEnableBack.value(), 0);
+
+    // Tab keeps to the panel and the test list above it: never the close
+    // glyph, nor the buttons the panel covers.
+    std::vector<std::string> round;
+    for (int i = 0; i < 12 && (round.empty() || round.back() != "chkEnableBack"); ++i) {
+        key(ui::keys::Tab);
+        round.push_back(focused());
+    }
+    EXPECT_EQ(round, (std::vector<std::string> { "chkCheat", "chkShowScore", "optAlwaysShowAnswer",
+                                                 "optSometimesShowAnswer", "optNeverShowAnswer", "chkMissedOnly",
+                                                 "cmdOptionsApply", "cmdOptionsClose", "lstTestList", "chkShuffle",
+                                                 "chkEnableBack" }));
+
+    // Escape closes the panel and gives the focus back; the buttons are reached again.
+    key(ui::keys::Escape);
+    EXPECT_FALSE(w.fraOptions.visible());
+    EXPECT_EQ(focused(), "cmdLaunchLearning");
+    key(ui::keys::Tab);
+    EXPECT_EQ(focused(), "cmdLaunchCertification");
+
+    // Alt+C and Alt+A open the other panels; the About panel's Close, pressed with Space, closes it.
+    key('C', ui::kAltMask);
+    ASSERT_TRUE(w.fraCategories.visible());
+    EXPECT_EQ(focused(), "lstCategoriesToUse");
+    round.clear();
+    for (int i = 0; i < 10; ++i) {
+        key(ui::keys::Tab);
+        round.push_back(focused());
+    }
+    EXPECT_EQ(round, (std::vector<std::string> { "cmdMoveOne", "cmdMoveAll", "cmdBackOne", "cmdBackAll",
+                                                 "lstCategoriesNotToUse", "cmbNumOfQuestions", "cmdCategoriesApply",
+                                                 "cmdCategoriesClose", "lstTestList", "lstCategoriesToUse" }));
+    key('A', ui::kAltMask);
+    ASSERT_TRUE(w.fraAbout.visible());
+    EXPECT_FALSE(w.fraCategories.visible());
+    EXPECT_EQ(focused(), "cmdAboutClose");
+    key(ui::keys::Space, 0, ' ');
+    EXPECT_FALSE(w.fraAbout.visible());
+    EXPECT_EQ(focused(), "cmdLaunchCertification");
+
+    // A test chosen: the focus leaves the list for the hidden button, and Tab goes on from the list.
+    ASSERT_TRUE(w.lstTestList.userSelect(1).ok());
+    EXPECT_EQ(w.lblSelectedTest.caption(), "Storage");
+    EXPECT_EQ(focused(), "cmdFocus");
+    key(ui::keys::Tab);
+    EXPECT_EQ(focused(), "cmdLaunchLearning");
+    w.hide();
+}

@@ -259,13 +259,16 @@ TEST_F(TestPreparationTest, EmptyAndCutBanks)
     EXPECT_EQ(empty->bankSize, 0);
     EXPECT_EQ(empty->questionCount, 0);
 
-    // A trailing part of a record is not a question.
+    // A bank cut off inside a record is refused, with nothing written, rather
+    // than run with its whole records only.
+    ASSERT_TRUE(base::removeFile(base::joinPath(folder, data::kGeneratedFileName)).ok());
     std::string bank = writeBank(3);
     ASSERT_TRUE(base::writeFileAtomic(base::joinPath(folder, data::kWorkingFileName), bank + "partial").ok());
     auto cut = prepare();
-    ASSERT_TRUE(cut.ok());
-    EXPECT_EQ(cut->bankSize, 3);
-    EXPECT_EQ(cut->questionCount, 3);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_NE(cut.message().find("damaged"), std::string::npos) << cut.message();
+    EXPECT_FALSE(exists(data::kGeneratedFileName));
+    EXPECT_EQ(*base::fileSize(base::joinPath(folder, data::kWorkingFileName)), bank.size() + 7);
 }
 
 TEST_F(TestPreparationTest, MissingBankIsAnError)

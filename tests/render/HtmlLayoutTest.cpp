@@ -246,7 +246,8 @@ TEST(HtmlLayout, PlacesTableCells)
 
     Page framed;
     framed.layOut("<body><table border=1><tr><td>a</td></tr></table>b</body>");
-    EXPECT_EQ(framed.texts(), (Texts { "a@9,9", " b@9,29" }));
+    // What follows the table starts at the left of the line below it, with no blank.
+    EXPECT_EQ(framed.texts(), (Texts { "a@9,9", "b@4,29" }));
     EXPECT_EQ(framed.element("<table").bottom, 52);
     // A raised frame around the table: its top edge in the light colour.
     bool frameTop = false;
@@ -284,6 +285,41 @@ TEST(HtmlLayout, TablesStartBelowTheTextBeforeThem)
         page.paint(0);
         EXPECT_EQ(page.texts(), c.texts) << c.html << " painted";
     }
+}
+
+TEST(HtmlLayout, LinesLeftByACentredRunOrATableStartAtTheLineStart)
+{
+    // A centred or right-aligned run ends its line with the pen where its last
+    // line started, and a table with the pen under its last cell: the ALT text
+    // of a picture, or the text, that comes next starts at the line start
+    // (text where its wrapped lines do, as in a list item) with no blank.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body><center>Title<img src=p.gif alt=Pic></center>x</body>", { "Title@185,4", "[Pic]@4,24", "x@4,44" } },
+        { "<body><center>a<img src=p.gif alt=P><img src=q.gif alt=Q></center></body>", { "a@198,4", "[P]@4,24", "[Q]@31,24" } },
+        { "<body><table width=100%><tr><td align=right>r<img src=p.gif alt=Pic></td></tr></table></body>",
+          { "r@380,7", "[Pic]@7,27" } },
+        { "<body><table><tr><td>a</td><td>c</td></tr></table>b</body>", { "a@7,7", "c@200,7", "b@4,25" } },
+        { "<body><table><tr><td>a</td></tr>\n</table>\nAfter it</body>", { "a@7,7", "After@4,25", " it@37,25" } },
+        { "<body><table><tr><td>a</td></tr></table>, b</body>", { "a@7,7", ",@4,25", " b@11,25" } },
+        { "<body><ul><li>item<table><tr><td>a</td></tr></table>b</ul></body>", { "\x95  @18,44", "item@38,44", " a@7,67", "b@38,85" } },
+    };
+    for (const Case& c : cases)
+        expectTextsLaidOutAndPainted(c.html, c.texts);
+}
+
+TEST(HtmlLayout, AlignOnParagraphsAndDivisionsIsNotRead)
+{
+    // Only tables and cells read ALIGN: a P breaks the line as ever and a DIV
+    // is a tag the layout ignores, whatever their ALIGN says.
+    struct Case { const char* html; Texts texts; };
+    const Case cases[] = {
+        { "<body>a<p align=center>b</p>c</body>", { "a@4,4", "b@4,24", "c@4,44" } },
+        { "<body>a<p align=\"right\">b</p></body>", { "a@4,4", "b@4,24" } },
+        { "<body><div align=center>c</div>d<div align=right>e</div></body>", { "c@4,4", " d@11,4", " e@24,4" } },
+    };
+    for (const Case& c : cases)
+        expectTextsLaidOutAndPainted(c.html, c.texts);
 }
 
 TEST(HtmlLayout, HeadingsInACellStartBelowTheTextBeforeThem)

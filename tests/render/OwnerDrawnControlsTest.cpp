@@ -1,13 +1,19 @@
 #include "render/FramedPanel.h"
 #include "render/ProgressBar.h"
 #include "render/SkinButton.h"
+#include "ui/CommandButton.h"
 #include "ui/Desktop.h"
 #include "ui/Form.h"
 #include "ui/RecordingSurface.h"
+#include "ui/TextBox.h"
 #include "ui/headless/HeadlessBackend.h"
 #include "ui/headless/HeadlessMetrics.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace kv;
 using render::SkinButton;
@@ -87,6 +93,57 @@ TEST_F(OwnerDrawnControls, SkinButtonAccessKeyClicksOnKeyUpAndAltKey)
     EXPECT_EQ(clicks, 1);
     form.keyDown('P', ui::kAltMask);  // the platform's access-key press
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(OwnerDrawnControls, SkinButtonIsPressedWithEnterAndSpaceLikeAPushButton)
+{
+    // The keyboard's way to press the focused button: Enter at once, Space
+    // when released on it; the window's default button is not pressed too.
+    auto& button = form.add<SkinButton>("cmdLaunch");
+    auto& other = form.add<SkinButton>("cmdOther");
+    auto& text = form.add<ui::TextBox>("txtName");
+    auto& byDefault = form.add<ui::CommandButton>("cmdDefault");
+    byDefault.setDefault(true);
+    std::vector<std::string> raised;
+    button.onClick = [&] { raised.push_back("click"); };
+    byDefault.onClick = [&] { raised.push_back("default"); };
+    form.load();
+    form.show();
+    ASSERT_TRUE(button.setFocus().ok());
+
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::vector<std::string> raised;
+    };
+    const Case cases[] = {
+        { "Enter", [&] { form.keyDown(ui::keys::Return, 0); }, { "click" } },
+        { "Space down and up", [&] { form.keyDown(ui::keys::Space, 0); form.keyUp(ui::keys::Space, 0); }, { "click" } },
+        { "a Space released that went down elsewhere", [&] {
+              ASSERT_TRUE(text.setFocus().ok());
+              form.keyDown(ui::keys::Space, 0);
+              ASSERT_TRUE(button.setFocus().ok());
+              form.keyUp(ui::keys::Space, 0);
+          }, {} },
+        { "Space down, then the focus leaves", [&] {
+              form.keyDown(ui::keys::Space, 0);
+              ASSERT_TRUE(other.setFocus().ok());
+              ASSERT_TRUE(button.setFocus().ok());
+              form.keyUp(ui::keys::Space, 0);
+          }, {} },
+        { "Ctrl+Enter", [&] { form.keyDown(ui::keys::Return, ui::kCtrlMask); }, {} },
+    };
+    for (const Case& c : cases) {
+        raised.clear();
+        c.keys();
+        EXPECT_EQ(raised, c.raised) << c.what;
+    }
+
+    // A host that takes the key in its KeyDown handler keeps it.
+    button.onKeyDown = [](ui::KeyEvent& e) { e.keyCode = 0; };
+    raised.clear();
+    form.keyDown(ui::keys::Return, 0);
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(OwnerDrawnControls, SkinButtonPropertiesAndDisabledLook)

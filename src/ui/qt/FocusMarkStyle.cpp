@@ -1,5 +1,6 @@
 #include "ui/qt/FocusMarkStyle.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -16,16 +17,27 @@ void markKeyboardFocus(const QStyleOption* option)
 
 bool hasFocus(const QStyleOption* option) { return option && (option->state & QStyle::State_HasFocus); }
 
+// A focus frame drawn over a selected row or item: its background is the
+// highlight colour, on which a mark in that same colour would not show.
+bool onHighlight(const QStyleOption* option)
+{
+    if (option->state & QStyle::State_Selected)
+        return true;
+    const auto* frame = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    return frame && frame->backgroundColor.isValid()
+        && frame->backgroundColor == option->palette.color(QPalette::Highlight);
+}
+
 }
 
 FocusMarkStyle::FocusMarkStyle(QStyle* base) : QProxyStyle(base) { }
 
-void FocusMarkStyle::drawMark(QPainter& painter, const QRect& rect, const QPalette& palette)
+void FocusMarkStyle::drawMark(QPainter& painter, const QRect& rect, const QPalette& palette, bool onHighlight)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    QPen pen(palette.color(QPalette::Highlight), 1, Qt::DotLine);
+    QPen pen(palette.color(onHighlight ? QPalette::HighlightedText : QPalette::Highlight), 1, Qt::DotLine);
     painter.setPen(pen);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
@@ -36,7 +48,7 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 {
     if (element == PE_FrameFocusRect) {
         if (option && painter)
-            drawMark(*painter, option->rect, option->palette);
+            drawMark(*painter, option->rect, option->palette, onHighlight(option));
         return;
     }
     markKeyboardFocus(option);
@@ -57,6 +69,12 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
             const QRect box = subElementRect(element == CE_CheckBox ? SE_CheckBoxIndicator : SE_RadioButtonIndicator, option, widget);
             drawMark(*painter, box.adjusted(-2, -2, 2, 2).intersected(option->rect), option->palette);
         }
+    }
+    // A list without a current row (an empty one) marks no row: the mark goes round the list.
+    if (element == CE_ShapedFrame) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+        if (view && !view->currentIndex().isValid())
+            drawMark(*painter, option->rect, option->palette);
     }
     // The default button wears the focus frame at all times, so with the focus it
     // gets the mark inside as well: otherwise a Tab onto it would show no change.

@@ -22,8 +22,9 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 
-    // The mark itself: a dotted frame in the highlight colour around `rect`.
-    static void drawMark(QPainter& painter, const QRect& rect, const QPalette& palette);
+    // The mark itself: a dotted frame in the highlight colour around `rect`
+    // (in the highlighted text's colour over a highlighted background).
+    static void drawMark(QPainter& painter, const QRect& rect, const QPalette& palette, bool onHighlight = false);
 };
 
 }

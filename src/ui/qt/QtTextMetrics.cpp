@@ -29,6 +29,30 @@ constexpr std::size_t kAdvancesPerFont = 1 << 14;
 constexpr std::uint8_t kBlankFree = 1;
 constexpr std::uint8_t kBlankKerns = 2;
 
+// Pair sum entries (64ths of a pixel).
+constexpr std::int32_t kUnknown = INT32_MIN;
+constexpr std::int32_t kShaped = INT32_MIN + 1;
+constexpr std::int16_t kUnknownPair = INT16_MIN;
+constexpr std::int16_t kShapedPair = INT16_MIN + 1;
+constexpr std::size_t kPairCount = 256 * 256;
+// A probe costs about three characters shaped twice for each pair it learns.
+constexpr std::size_t kProbeCharactersPerPair = 6;
+
+// Qt's advances are whole 64ths of a pixel; false for any other value.
+bool toSixtyFourths(double pixels, std::int32_t& out)
+{
+    const double scaled = pixels * 64;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9 || scaled != std::floor(scaled))
+        return false;
+    out = static_cast<std::int32_t>(scaled);
+    return true;
+}
+
+std::uint16_t pairOf(char a, char b)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
+}
+
 int toTwips(double pixels)
 {
     return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
@@ -95,6 +119,7 @@ QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
     const QFont qtFont = FontMapper::qtFont(font);
     auto measured = std::make_unique<Measured>(Measured { font, QFontMetricsF(qtFont), {}, qtFont });
     measured->plainText = !base::equalsNoCase(base::trimSpaces(font.name), "Symbol");
+    measured->letters.fill(kUnknown);
     m_fonts.push_back(std::move(measured));
     m_last = m_fonts.size() - 1;
     return *m_fonts.back();
@@ -322,6 +347,30 @@ void QtTextMetrics::wordWidths(const Font& font, std::string_view text, std::vec
     if (complete)
         return;
 
+    // Words that are the sums of their letter pairs need no shaping; the
+    // others are measured as before, as a run of their own (a word's width
+    // does not depend on the words beside it, see measureRun).
+    std::vector<char> summed;
+    if (sumWords(measured, text, words, widths, summed)) {
+        std::string rest;
+        std::vector<std::size_t> restOf;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (summed[k])
+                continue;
+            if (!restOf.empty())
+                rest += ' ';
+            rest += text.substr(words[k].start, words[k].length);
+            restOf.push_back(k);
+        }
+        if (restOf.empty())
+            return;
+        std::vector<WordWidth> restWidths;
+        wordWidths(font, rest, restWidths);
+        for (std::size_t r = 0; r < restOf.size() && r < restWidths.size(); ++r)
+            widths[restOf[r]] = restWidths[r];
+        return;
+    }
+
     // Each stretch of plain words is measured as one run; an empty word or one
     // with another character is measured alone.
     auto plainWord = [&](const Piece& word) {
@@ -426,6 +475,176 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool alike = laidOut && kerned[compared[i]] == plain[compared[i]];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
+    }
+}
+
+// Shaping a word gives each letter its advance alone, adjusted by what the
+// font does between it and the next letter (kerning); so a word whose
+// letters each shape as they do alone, and whose every adjacent pair is
+// known, is as wide as the sum of its letters' advances and of its pairs'
+// adjustments, to the 64th of a pixel. Its letters must kern with no blank,
+// so that the pairs can be learnt between blanks, and pairs that shape into
+// something else (a ligature) are left to shaping. Pairs are learnt only
+// where the text has enough such words to repay the probe.
+bool QtTextMetrics::sumWords(Measured& measured, std::string_view text, const std::vector<Piece>& words,
+    std::vector<WordWidth>& widths, std::vector<char>& summed) const
+{
+    if (!measured.plainText)
+        return false;
+    summed.assign(words.size(), 0);
+    auto plain = [&](const Piece& word) {
+        if (word.length == 0)
+            return false;
+        for (char c : text.substr(word.start, word.length))
+            if (!plainCharacter(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    };
+    std::string unknown;
+    std::array<bool, 256> listed {};
+    for (const Piece& word : words)
+        if (plain(word))
+            for (char c : text.substr(word.start, word.length)) {
+                const auto code = static_cast<unsigned char>(c);
+                if (measured.blankKerning[code] == 0 && !listed[code]) {
+                    listed[code] = true;
+                    unknown += c;
+                }
+            }
+    if (!unknown.empty())
+        learnBlankKerning(measured, unknown);
+    auto blankFree = [&](char c) { return measured.blankKerning[static_cast<unsigned char>(c)] == kBlankFree; };
+
+    // The candidates, and what of them is still to learn.
+    std::size_t characters = 0;
+    std::string newLetters;
+    std::array<bool, 256> letterListed {};
+    std::vector<std::uint16_t> newPairs;
+    std::vector<bool> seen;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!plain(words[k]))
+            continue;
+        const std::string_view word = text.substr(words[k].start, words[k].length);
+        if (!std::all_of(word.begin(), word.end(), blankFree))
+            continue;
+        summed[k] = 1;
+        characters += word.size();
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const auto code = static_cast<unsigned char>(word[i]);
+            if (measured.letters[code] == kUnknown && !letterListed[code]) {
+                letterListed[code] = true;
+                newLetters += word[i];
+            }
+            if (i + 1 < word.size()) {
+                const std::uint16_t pair = pairOf(word[i], word[i + 1]);
+                if (measured.pairs.empty() || measured.pairs[pair] == kUnknownPair) {
+                    if (seen.empty())
+                        seen.assign(kPairCount, false);
+                    if (!seen[pair]) {
+                        seen[pair] = true;
+                        newPairs.push_back(pair);
+                    }
+                }
+            }
+        }
+    }
+    if (characters == 0)
+        return false;
+    // With fewer words than the probe would cost, only those known already are summed.
+    if ((!newLetters.empty() || !newPairs.empty())
+        && (newLetters.size() + newPairs.size()) * kProbeCharactersPerPair <= characters)
+        learnPairs(measured, newLetters, newPairs);
+    if (measured.blank < 0)
+        measured.blank = measured.metrics.horizontalAdvance(QStringLiteral(" "));
+
+    // Two widths per word; growing the table step by step would rehash it again and again.
+    measured.widths.reserve(std::min(kWidthsPerFont, measured.widths.size() + 2 * words.size()));
+    bool any = false;
+    std::string key;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!summed[k])
+            continue;
+        const std::string_view word = text.substr(words[k].start, words[k].length);
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < word.size() && summed[k]; ++i) {
+            const std::int32_t letter = measured.letters[static_cast<unsigned char>(word[i])];
+            const std::int16_t pair = i + 1 < word.size() && !measured.pairs.empty() ? measured.pairs[pairOf(word[i], word[i + 1])] : 0;
+            if (letter == kUnknown || letter == kShaped || pair == kUnknownPair || pair == kShapedPair
+                || (i + 1 < word.size() && measured.pairs.empty()))
+                summed[k] = 0;
+            else
+                sum += letter + pair;
+        }
+        if (!summed[k])
+            continue;
+        any = true;
+        const double advance = static_cast<double>(sum) / 64;
+        key.assign(word);
+        widths[k].alone = remember(measured, key, toTwips(advance));
+        key.assign(1, ' ');
+        key += word;
+        widths[k].spaced = remember(measured, key, toTwips(measured.blank + advance));
+    }
+    return any;
+}
+
+// Each letter and each pair stands alone between blanks ("a b ab ba"), laid
+// out once with the font's kerning and once without: a pair whose advance
+// without kerning is not its two letters' is shaped into something else.
+// Letters that kern with a blank are not given here (see sumWords).
+void QtTextMetrics::learnPairs(Measured& measured, const std::string& letters, const std::vector<std::uint16_t>& pairs) const
+{
+    std::string all = letters;
+    for (std::uint16_t pair : pairs)
+        for (char c : { static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF) })
+            if (all.find(c) == std::string::npos)
+                all += c;
+    std::string probe;
+    std::vector<Piece> pieces;
+    for (char c : all) {
+        if (!probe.empty())
+            probe += ' ';
+        pieces.push_back({ probe.size(), 1 });
+        probe += c;
+    }
+    for (std::uint16_t pair : pairs) {
+        probe += ' ';
+        pieces.push_back({ probe.size(), 2 });
+        probe += static_cast<char>(pair >> 8);
+        probe += static_cast<char>(pair & 0xFF);
+    }
+    const QString shown = qtText(probe);
+    QFont unkerned = measured.qtFont;
+    unkerned.setKerning(false);
+    std::vector<double> kerned;
+    std::vector<double> plain;
+    const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
+        && advancesInRun(measured.qtFont, shown, pieces, false, kerned) && advancesInRun(unkerned, shown, pieces, false, plain);
+    if (measured.pairs.empty())
+        measured.pairs.assign(kPairCount, kUnknownPair);
+    // What fails to be learnt is left to shaping for good.
+    std::array<std::int32_t, 256> plainLetters {};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::int32_t advance = 0;
+        std::int32_t unkernedAdvance = 0;
+        const bool ok = laidOut && toSixtyFourths(kerned[i], advance) && toSixtyFourths(plain[i], unkernedAdvance);
+        const auto code = static_cast<unsigned char>(all[i]);
+        plainLetters[code] = ok ? unkernedAdvance : kShaped;
+        if (measured.letters[code] == kUnknown)
+            measured.letters[code] = ok ? advance : kShaped;
+    }
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const std::size_t i = all.size() + p;
+        const auto a = static_cast<unsigned char>(pairs[p] >> 8);
+        const auto b = static_cast<unsigned char>(pairs[p] & 0xFF);
+        std::int32_t advance = 0;
+        std::int32_t unkernedAdvance = 0;
+        const bool ok = laidOut && toSixtyFourths(kerned[i], advance) && toSixtyFourths(plain[i], unkernedAdvance)
+            && plainLetters[a] != kShaped && plainLetters[b] != kShaped && measured.letters[a] != kShaped
+            && measured.letters[b] != kShaped && unkernedAdvance == plainLetters[a] + plainLetters[b];
+        const std::int64_t adjustment = ok ? std::int64_t { advance } - measured.letters[a] - measured.letters[b] : 0;
+        measured.pairs[pairs[p]] = ok && adjustment > kShapedPair && adjustment <= INT16_MAX
+            ? static_cast<std::int16_t>(adjustment) : kShapedPair;
     }
 }
 

@@ -67,6 +67,13 @@ private:
         // blank after them (see summedAdvance).
         std::unordered_map<std::string, double> advances {};
         std::unordered_map<std::string, WordGlyphs> glyphs {};
+        // Pair sums (see sumWords), in 64ths of a pixel: per character its
+        // advance alone, and per pair of characters (the table is made when
+        // the first pair is learnt) what shaping the two together adds to
+        // their advances alone; each marked unknown before it is learnt, or
+        // shaped where it does not shape as its letters do (a ligature).
+        std::array<std::int32_t, 256> letters {};
+        std::vector<std::int16_t> pairs {};
     };
     Measured& measuredOf(const Font& font) const;
     int measure(Measured& measured, std::string_view text) const;
@@ -81,6 +88,11 @@ private:
     void measureRun(Measured& measured, const Font& font, std::string_view text, const std::vector<Piece>& words,
         std::size_t from, std::size_t to, bool whole, std::vector<WordWidth>& widths) const;
     void learnBlankKerning(Measured& measured, std::string_view characters) const;
+    // Widths of the words of `text` that are the sums of their letters'
+    // and letter pairs' advances; `summed` marks them. False when none is.
+    bool sumWords(Measured& measured, std::string_view text, const std::vector<Piece>& words,
+        std::vector<WordWidth>& widths, std::vector<char>& summed) const;
+    void learnPairs(Measured& measured, const std::string& letters, const std::vector<std::uint16_t>& pairs) const;
     mutable std::vector<std::unique_ptr<Measured>> m_fonts;
     mutable std::size_t m_last { 0 };
     // The last width asked for: a piece being drawn is measured several times in a row.

@@ -141,3 +141,21 @@ TEST(QtListView, KeysMoveTheSelectionBeforeTheRelease)
     EXPECT_EQ(list.lv.selectedRow(), 1);
     EXPECT_EQ(list.log, (std::vector<std::string> { "keyup sees 1", "keyup sees 2", "keyup sees 2", "keyup sees 1" }));
 }
+
+TEST(QtListView, ACharacterTheProgramDiscardsDoesNotSearchTheRows)
+{
+    // The rows begin with a space: a Space typed in the list would select the
+    // next of them, unless the program's KeyPress handler takes the character.
+    CardList list;
+    QTreeWidget* tree = list.tree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(list.lv.setSelectedRow(0).ok());
+    tree->setFocus();
+    list.lv.onKeyPress = [](int& keyAscii) {
+        if (keyAscii == ' ')
+            keyAscii = 0;
+    };
+    QTest::keyClick(tree, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(list.lv.selectedRow(), 0);
+    EXPECT_EQ(list.log, (std::vector<std::string> { "keyup sees 0" }));
+}

@@ -521,6 +521,37 @@ TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
     EXPECT_FALSE(form.isLoaded());
 }
 
+// A list longer than its box keeps the current item in view as the arrow keys
+// move it, and a TopIndex that the program sets still scrolls the list to it.
+TEST_F(QtForms, ListKeepsTheCurrentItemInViewAndFollowsANewTopIndex)
+{
+    ui::Form form(desktop, "frmLong", "long");
+    form.move(0, 0, 4000, 3000);
+    auto& list = form.add<ui::ListBox>("lstFolders");
+    for (int i = 0; i < 60; ++i)
+        (void)list.addItem("folder " + std::to_string(i));
+    list.move(150, 150, 2400, 1500);
+    form.show();
+    auto* widget = qobject_cast<QListWidget*>(widgetOf(list));
+    ASSERT_NE(widget, nullptr);
+    const auto inView = [&](int row) {
+        return widget->viewport()->rect().contains(widget->visualItemRect(widget->item(row)));
+    };
+    widget->setFocus();
+    (void)list.setListIndex(0);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_EQ(list.listIndex(), 40);
+    EXPECT_TRUE(inView(40));
+    QTest::keyClick(widget, Qt::Key_Home);
+    EXPECT_EQ(list.listIndex(), 0);
+    EXPECT_TRUE(inView(0));
+
+    list.setTopIndex(30);
+    EXPECT_EQ(widget->indexAt(QPoint(2, 2)).row(), 30);
+    form.unload();
+}
+
 TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
 {
     ui::Form form(desktop, "frmAsked", "asked");
@@ -778,6 +809,18 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
     list.move(3600, 150, 2400, 1200);
     auto& bar = form.add<ui::ScrollBar>("scrTextSize", ui::ScrollBar::Orientation::Vertical);
     bar.move(6300, 150, 255, 1200);
+    // A list with nothing in it, and a report list whose selected row is drawn in the highlight colour.
+    auto& empty = form.add<ui::ListBox>("lstEmpty");
+    empty.move(6900, 150, 1800, 1200);
+    auto& cards = form.add<ui::ListView>("lvCards");
+    cards.setView(3);
+    cards.setFullRowSelect(true);
+    cards.addColumn("Card #", 900);
+    cards.addColumn("Status", 900);
+    cards.addRow({ " 0001", "Viewed" });
+    cards.addRow({ " 0002", "Incomplete" });
+    cards.move(3600, 3000, 2400, 1200);
+    ASSERT_TRUE(cards.setSelectedRow(0).ok());
     auto& skin = form.add<render::SkinButton>("cmdStart");
     (void)skin.setProperty("Caption", "Start");
     skin.move(3600, 1600, 1200, 330);
@@ -799,7 +842,8 @@ TEST_F(QtForms, EveryFocusableControlShowsItsFocus)
                                   static_cast<ui::Control*>(&choice), static_cast<ui::Control*>(&mark),
                                   static_cast<ui::Control*>(&option), static_cast<ui::Control*>(&combo),
                                   static_cast<ui::Control*>(&list), static_cast<ui::Control*>(&bar),
-                                  static_cast<ui::Control*>(&skin) }) {
+                                  static_cast<ui::Control*>(&skin), static_cast<ui::Control*>(&empty),
+                                  static_cast<ui::Control*>(&cards) }) {
         ASSERT_TRUE(other.setFocus().ok());
         QCoreApplication::processEvents();
         const QImage without = widgetOf(*control)->grab().toImage();

@@ -126,3 +126,47 @@ TEST(QtTextMetrics, LineWidthsMatchTheWholeLineShaped)
         }
     }
 }
+
+// A long run is measured from the advances of its letters and letter pairs:
+// each word is as wide as measured alone, alone and after a blank, where
+// letters kern with each other ("AVATAR", "To", "Ty") or shape into one
+// (ligatures: "office", "fluffy"), with accented letters and punctuation,
+// as the run comes again, and where a later run brings letters and pairs
+// not met before.
+TEST(QtTextMetrics, LongRunWidthsMatchWordByWordWidths)
+{
+    qtBackend();
+    const std::vector<Font> fonts { testFont("Arial", 10), testFont("Arial", 14, true), testFont("Times New Roman", 12, false, true),
+        testFont("Verdana", 9), testFont("Courier New", 10), testFont("Tahoma", 8.25), testFont("Arial Narrow", 11) };
+    const std::vector<std::string> runs {
+        "Which layer routes packets between networks? The gateway forwards every frame it receives, "
+        "office affine fluffy efficient fjord waffle shuffle flow fifth AVATAR Wave To Ty yo. Tr Vo LT "
+        "kerning: Yacht Pa. Tea, L'A \"quoted\" (round) 10% well-known e-mail x.y caf\xe9 na\xefve \xc4v\xe4 "
+        "\xd6l\xe9 r\xe9seau Wy Av Fo Ke ff fi fl ffi ffl oo ll AV VA Te rv ry",
+        "Zebra quizzes jumped over xylophones; BOXING wizards vex jolly PhD students, 1984 & 2026 "
+        "QUIXOTIC jukebox Kvetch zygote Hyphen-ated words_with_underscores and {braces} [brackets]",
+    };
+    QtTextMetrics run;
+    for (const Font& f : fonts) {
+        for (const std::string& words : runs) {
+            std::string text;
+            for (int copy = 0; copy < 12; ++copy)
+                text += (copy > 0 ? " " : "") + words;
+            std::vector<QtTextMetrics::WordWidth> widths;
+            run.wordWidths(f, text, widths);
+            QtTextMetrics alone;
+            std::size_t k = 0;
+            for (std::size_t start = 0; start <= text.size(); ++k) {
+                std::size_t blank = text.find(' ', start);
+                if (blank == std::string::npos)
+                    blank = text.size();
+                const std::string word = text.substr(start, blank - start);
+                ASSERT_LT(k, widths.size());
+                EXPECT_EQ(widths[k].alone, alone.textWidth(f, word)) << f.name << " [" << word << "]";
+                EXPECT_EQ(widths[k].spaced, alone.textWidth(f, " " + word)) << f.name << " [ " << word << "]";
+                start = blank + 1;
+            }
+            EXPECT_EQ(k, widths.size());
+        }
+    }
+}
