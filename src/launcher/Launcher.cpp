@@ -30,6 +30,7 @@ constexpr const char* kFlashcardProgram = "flash";
 constexpr const char* kNoPackageTitle = "No Test Package";
 constexpr const char* kInitializationError = "There was an error in trying to initialize the test.";
 constexpr const char* kScoreHistoryErrorTitle = "Score History Not Updated";
+constexpr const char* kScoreHistoryTitle = "Score Record";
 
 // The working folder of shell opens: the user's home folder.
 std::string shellFolder()
@@ -410,6 +411,9 @@ void Launcher::ViewScoreHistory()
         // The desktop has no program for HTML: the launcher's own browser window shows it.
         setBusy(false);
         dialogs::frmBrowser window(m_desktop, m_dialogSettings, {});
+        // Its title bar says what it shows (the page's own title), not nothing.
+        window.setCaption(kScoreHistoryTitle);
+        window.lblTitle.setCaption(kScoreHistoryTitle);
         window.showPage(path);
         return;
     }

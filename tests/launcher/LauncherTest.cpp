@@ -45,7 +45,7 @@ struct Package {
             ui::Form* top = desktop.topModal();
             ASSERT_NE(top, nullptr);
             if (auto* browser = dynamic_cast<dialogs::frmBrowser*>(top)) {
-                dialogs.push_back("browser: " + browser->WebBrowser1.documentHtml());
+                dialogs.push_back("browser " + browser->lblTitle.caption() + ": " + browser->WebBrowser1.documentHtml());
                 browser->cmdClose.userClick();
                 return;
             }
@@ -263,7 +263,7 @@ TEST(Launcher, ScoreHistoryIsViewedAndDeletedOnConfirmation)
                     .ok());
     p.launcher->runCommand("<VIEW SCORE>");
     ASSERT_EQ(p.dialogs.size(), 2u);
-    EXPECT_EQ(p.dialogs[1].rfind("browser: ", 0), 0u) << p.dialogs[1];
+    EXPECT_EQ(p.dialogs[1].rfind("browser Score Record: ", 0), 0u) << p.dialogs[1];
     EXPECT_NE(p.dialogs[1].find("Networks"), std::string::npos) << p.dialogs[1];
 
     p.answer = "NO";
