@@ -305,6 +305,15 @@ std::string Launcher::commandLineFor(std::string_view program, std::string_view 
 
 void Launcher::runAndWait(const std::string& commandLine, const std::string& workingFolder)
 {
+    // The program runs in the test's folder: a folder gone from the package
+    // is named, rather than reported as a program that was not found.
+    if (!base::folderExists(workingFolder)) {
+        setBusy(false);
+        m_dialogs.ShowMessageBox("Error starting program \r\nThe test folder " + localFolder(workingFolder)
+                                     + " does not exist.",
+                                 16, m_window.caption());
+        return;
+    }
     base::Result<int> status = m_desktop.platform().runAndWait(commandLine, base::systemText(base::localPath(workingFolder)));
     if (!status) {
         setBusy(false);

@@ -184,6 +184,22 @@ TEST(Launcher, CertificationModeClearsTheSessionFilesAndRunsTheInstalledTest)
     EXPECT_NE(history.find("Details: Standard Test (Default Authored Features)"), std::string::npos);
 }
 
+TEST(Launcher, ATestFolderGoneFromThePackageIsNamedWhenLaunched)
+{
+    Package p;
+    std::filesystem::remove_all(p.package.folder(2));
+    ASSERT_TRUE(p.window().lstTestList.userSelect(1).ok());
+    for (ui::Control* launch : std::initializer_list<ui::Control*> { &p.window().cmdLaunchCertification,
+                                                                     &p.window().cmdLaunchFlashcards }) {
+        p.dialogs.clear();
+        launch->userClick();
+        EXPECT_TRUE(p.started().empty());
+        ASSERT_EQ(p.dialogs.size(), 1u) << launch->displayName();
+        EXPECT_EQ(p.dialogs[0], "Practice Pack: Error starting program \r\nThe test folder " + p.package.folder(2)
+                                    + " does not exist.");
+    }
+}
+
 // An entry that cannot be added is told; the user may try again, and the
 // entry goes in once the history can be written.
 TEST(Launcher, AScoreHistoryThatCannotBeWrittenIsToldAndTriedAgain)
