@@ -34,6 +34,9 @@ class WebBrowser : public Control {
 public:
     WebBrowser(Form& form, std::string name, int index = -1);
 
+    // A tab stop: the keyboard reaches the links and fields of its page.
+    bool canFocus() const override { return true; }
+
     // Navigate: asks the backend to load `address` (raises onBeforeNavigate
     // first; a handler that sets cancel stops it).
     void navigate(std::string address);

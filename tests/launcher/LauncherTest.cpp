@@ -45,7 +45,7 @@ struct Package {
             ui::Form* top = desktop.topModal();
             ASSERT_NE(top, nullptr);
             if (auto* browser = dynamic_cast<dialogs::frmBrowser*>(top)) {
-                dialogs.push_back("browser: " + browser->WebBrowser1.documentHtml());
+                dialogs.push_back("browser " + browser->lblTitle.caption() + ": " + browser->WebBrowser1.documentHtml());
                 browser->cmdClose.userClick();
                 return;
             }
@@ -184,6 +184,22 @@ TEST(Launcher, CertificationModeClearsTheSessionFilesAndRunsTheInstalledTest)
     EXPECT_NE(history.find("Details: Standard Test (Default Authored Features)"), std::string::npos);
 }
 
+TEST(Launcher, ATestFolderGoneFromThePackageIsNamedWhenLaunched)
+{
+    Package p;
+    std::filesystem::remove_all(p.package.folder(2));
+    ASSERT_TRUE(p.window().lstTestList.userSelect(1).ok());
+    for (ui::Control* launch : std::initializer_list<ui::Control*> { &p.window().cmdLaunchCertification,
+                                                                     &p.window().cmdLaunchFlashcards }) {
+        p.dialogs.clear();
+        launch->userClick();
+        EXPECT_TRUE(p.started().empty());
+        ASSERT_EQ(p.dialogs.size(), 1u) << launch->displayName();
+        EXPECT_EQ(p.dialogs[0], "Practice Pack: Error starting program \r\nThe test folder " + p.package.folder(2)
+                                    + " does not exist.");
+    }
+}
+
 // An entry that cannot be added is told; the user may try again, and the
 // entry goes in once the history can be written.
 TEST(Launcher, AScoreHistoryThatCannotBeWrittenIsToldAndTriedAgain)
@@ -263,7 +279,7 @@ TEST(Launcher, ScoreHistoryIsViewedAndDeletedOnConfirmation)
                     .ok());
     p.launcher->runCommand("<VIEW SCORE>");
     ASSERT_EQ(p.dialogs.size(), 2u);
-    EXPECT_EQ(p.dialogs[1].rfind("browser: ", 0), 0u) << p.dialogs[1];
+    EXPECT_EQ(p.dialogs[1].rfind("browser Score Record: ", 0), 0u) << p.dialogs[1];
     EXPECT_NE(p.dialogs[1].find("Networks"), std::string::npos) << p.dialogs[1];
 
     p.answer = "NO";

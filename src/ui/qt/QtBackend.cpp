@@ -437,6 +437,14 @@ bool QtBackend::routeKey(QWidget* receiver, QKeyEvent* event)
         return false;
     }
 
+    // Tab and Enter inside a page belong to the page (its own links and fields); it
+    // hands the focus on to the window's next control when tabbed past its end.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter) {
+        for (QWidget* w = receiver; w && w != window; w = w->parentWidget())
+            if (w->property(WebBrowserPeer::kPageTakesKeysProperty).toBool())
+                return false;
+    }
     if (code != 0 && form.keyDown(code, shift))
         return true;
     if (character == 0)

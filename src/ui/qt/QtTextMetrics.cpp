@@ -201,8 +201,11 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
     std::vector<Piece> pieces;
     if (!summableWords(measured, line, pieces))
         return false;
+    // Plain text has about a glyph a character: room for all at once.
     QList<quint32> indexes;
+    indexes.reserve(static_cast<qsizetype>(line.size()));
     QList<QPointF> positions;
+    positions.reserve(static_cast<qsizetype>(line.size()));
     QRawFont rawFont;
     double x = 0;
     std::string key;
@@ -230,6 +233,7 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
                 for (QPointF& point : shaped.positions)
                     point.ry() -= textLine.ascent();
             }
+            shaped.advance = wordAdvance(measured, key);
             found = measured.glyphs.emplace(key, std::move(shaped)).first;
         }
         const WordGlyphs& word = found->second;
@@ -244,7 +248,7 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
             for (const QPointF& point : word.positions)
                 positions.append(QPointF(point.x() + x, point.y()));
         }
-        x += wordAdvance(measured, key);
+        x += word.advance;
     }
     run = QGlyphRun();
     run.setRawFont(rawFont);

@@ -111,7 +111,13 @@ bool WebBrowserPeer::ensureEngine()
     if (!factory)
         return false;
     m_engine.reset(factory->create(widget(), *this));
-    widget()->layout()->addWidget(m_engine->widget());
+    QWidget* page = m_engine->widget();
+    widget()->layout()->addWidget(page);
+    // The control's keyboard focus is the page's, and the page takes its own
+    // Tab and Enter (its links and fields; QtBackend::routeKey): a student
+    // fills in a form of the page from the keyboard.
+    widget()->setFocusProxy(page);
+    page->setProperty(kPageTakesKeysProperty, true);
     return true;
 }
 

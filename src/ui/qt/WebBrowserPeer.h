@@ -16,6 +16,9 @@ namespace kv::ui::qt {
 // control is a white area, and a program that shows no page never loads it.
 class WebBrowserPeer : public QtControlPeer, private BrowserEngineHost {
 public:
+    // Set on the widget showing a page: keys it moves by go to the page, not to the form.
+    static constexpr const char* kPageTakesKeysProperty = "kvPageTakesKeys";
+
     WebBrowserPeer(QtBackend& backend, WebBrowser& browser);
     ~WebBrowserPeer() override;
 

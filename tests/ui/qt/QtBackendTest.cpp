@@ -521,6 +521,37 @@ TEST_F(QtForms, ListChoicesAndClosingGoThroughTheModel)
     EXPECT_FALSE(form.isLoaded());
 }
 
+// A list longer than its box keeps the current item in view as the arrow keys
+// move it, and a TopIndex that the program sets still scrolls the list to it.
+TEST_F(QtForms, ListKeepsTheCurrentItemInViewAndFollowsANewTopIndex)
+{
+    ui::Form form(desktop, "frmLong", "long");
+    form.move(0, 0, 4000, 3000);
+    auto& list = form.add<ui::ListBox>("lstFolders");
+    for (int i = 0; i < 60; ++i)
+        (void)list.addItem("folder " + std::to_string(i));
+    list.move(150, 150, 2400, 1500);
+    form.show();
+    auto* widget = qobject_cast<QListWidget*>(widgetOf(list));
+    ASSERT_NE(widget, nullptr);
+    const auto inView = [&](int row) {
+        return widget->viewport()->rect().contains(widget->visualItemRect(widget->item(row)));
+    };
+    widget->setFocus();
+    (void)list.setListIndex(0);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_EQ(list.listIndex(), 40);
+    EXPECT_TRUE(inView(40));
+    QTest::keyClick(widget, Qt::Key_Home);
+    EXPECT_EQ(list.listIndex(), 0);
+    EXPECT_TRUE(inView(0));
+
+    list.setTopIndex(30);
+    EXPECT_EQ(widget->indexAt(QPoint(2, 2)).row(), 30);
+    form.unload();
+}
+
 TEST_F(QtForms, WindowManagerCloseIsTheUsersCloseAndTheFormMayRefuseIt)
 {
     ui::Form form(desktop, "frmAsked", "asked");

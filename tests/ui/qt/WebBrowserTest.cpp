@@ -2,11 +2,13 @@
 #include "TempFolder.h"
 
 #include "base/File.h"
+#include "ui/CommandButton.h"
 #include "ui/Desktop.h"
 #include "ui/Form.h"
 #include "ui/WebBrowser.h"
 #include "ui/qt/WebBrowserPeer.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -119,6 +121,62 @@ TEST(QtWebBrowser, ReadsFillsAndSubmitsTheFirstForm)
     EXPECT_NE(leftFor.find("next.htm"), std::string::npos) << leftFor;
     const std::vector<std::pair<std::string, std::string>> expected {
         { "answer", "42" }, { "sure", "True" }, { "pick", "b" } };
+    EXPECT_EQ(submitted, expected);
+    form.unload();
+}
+
+// The keyboard reaches the page: the browser is a tab stop whose focus is the
+// page's, and Tab and Enter inside it move through and submit the page's form
+// instead of moving to the window's next control or pressing its default button.
+TEST(QtWebBrowser, TabAndEnterInsideThePageFillAndSubmitItsForm)
+{
+    ui::Backend& backend = qtBackend();
+    ui::Desktop desktop(backend);
+    TempFolder folder;
+    ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "form.htm",
+                    "<html><body><form action=\"next.htm\"><input name=\"answer\" value=\"\"></form></body></html>")
+                    .ok());
+    ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "next.htm", "<html><body>next</body></html>").ok());
+    ui::Form form(desktop, "frmBrowser", "browser");
+    form.move(0, 0, 6000, 5000);
+    auto& browser = form.add<ui::WebBrowser>("wb1");
+    browser.move(0, 0, 6000, 4000);
+    auto& close = form.add<ui::CommandButton>("cmdClose");
+    close.move(0, 4200, 1200, 375);
+    close.setDefault(true);
+    int clicks = 0;
+    close.onClick = [&] { ++clicks; };
+    int loads = 0;
+    std::vector<std::pair<std::string, std::string>> submitted;
+    browser.onDocumentComplete = [&](const std::string&) { ++loads; };
+    browser.onBeforeNavigate = [&](const std::string&, bool&) {
+        if (browser.document().hasForm)
+            submitted = browser.formEntries();
+    };
+    form.show();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 30000)
+            QTest::qWait(50);
+    };
+    browser.navigate(folder.folder() + "form.htm");
+    waitFor([&] { return loads == 1; });
+    ASSERT_EQ(loads, 1);
+
+    ASSERT_TRUE(browser.canFocus());
+    browser.setFocus();
+    waitFor([&] { return QApplication::focusWidget() != nullptr; });
+    QWidget* page = QApplication::focusWidget();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_EQ(form.focusedControl(), &browser);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    waitFor([&] { return loads == 2; });
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(clicks, 0);
+    const std::vector<std::pair<std::string, std::string>> expected { { "answer", "abc" } };
     EXPECT_EQ(submitted, expected);
     form.unload();
 }

@@ -1,10 +1,12 @@
 #include "ui/qt/engine/WebEnginePlugin.h"
 
+#include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -13,6 +15,8 @@ namespace kv::ui::qt {
 namespace {
 
 constexpr const char* kFieldsMessage = "kv-form:";
+// How long a closing page waits for its printout into a file to be written.
+constexpr int kPdfWaitMilliseconds = 30000;
 
 // Reads the page for the host, and from then on tells it of every change to
 // the first form (typing, ticking, the submission itself).
@@ -89,8 +93,27 @@ public:
                     m_host.pageFinished(true, address, result.toString());
             });
         });
+        QObject::connect(m_page, &QWebEnginePage::pdfPrintingFinished, m_view, [this](const QString&, bool) {
+            m_pdfPrinting = false;
+            if (m_pdfWait)
+                m_pdfWait->quit();
+        });
     }
-    ~WebEngine() override { delete m_view; }
+
+    ~WebEngine() override
+    {
+        // A page still being printed into a file is left to finish first: the
+        // printout would be cut off, and the engine would later report to a
+        // page that is gone (seen as a crash when the program ends).
+        if (m_pdfPrinting) {
+            QEventLoop wait;
+            m_pdfWait = &wait;
+            QTimer::singleShot(kPdfWaitMilliseconds, &wait, &QEventLoop::quit);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+            m_pdfWait = nullptr;
+        }
+        delete m_view;
+    }
 
     QWidget* widget() override { return m_view; }
 
@@ -105,6 +128,7 @@ public:
     void print(const QString& pdfPath) override
     {
         if (!pdfPath.isEmpty()) {
+            m_pdfPrinting = true;
             m_page->printToPdf(pdfPath, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
             return;
         }
@@ -123,6 +147,8 @@ private:
     BrowserEngineHost& m_host;
     QWebEngineView* m_view { nullptr };
     GuardedPage* m_page { nullptr };
+    bool m_pdfPrinting { false };
+    QEventLoop* m_pdfWait { nullptr };
 };
 
 }
