@@ -1,6 +1,7 @@
 #include "ui/qt/QtTextMetrics.h"
 
 #include "base/Cp1252.h"
+#include "base/LineEnd.h"
 #include "base/Vb.h"
 #include "ui/Geometry.h"
 #include "ui/qt/FontMapper.h"
@@ -270,7 +271,7 @@ int QtTextMetrics::measure(Measured& measured, std::string_view text) const
     double widest = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = base::findLineEnd(text, start);
         if (end == std::string_view::npos)
             end = text.size();
         widest = std::max(widest, lineAdvance(measured, text.substr(start, end - start)));
