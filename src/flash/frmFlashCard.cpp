@@ -320,6 +320,7 @@ frmFlashCard::frmFlashCard(session::Session& session)
 
     mnuHelp.setCaption("&Help");
     mnuHelpUsing.setCaption("Help Using Flashcards");
+    mnuHelpUsing.setShortcut("F1");  // the desktop's key for help
     mnuHelpUsing.onClick = [this] {
         frmFlashHelp help(desktop(), this);
         help.showModal();

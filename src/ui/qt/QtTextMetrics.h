@@ -41,9 +41,12 @@ public:
 
 private:
     // A word shaped alone with the blank after it, ready to draw: false
-    // `drawable` where it takes more than one font.
+    // `drawable` where it takes more than one font. Its advance (as
+    // wordAdvance gives it) is kept beside the glyphs, so a line is placed
+    // with one look-up a word.
     struct WordGlyphs {
         bool drawable { false };
+        double advance { 0 };
         QRawFont rawFont;
         QList<quint32> indexes;
         QList<QPointF> positions;  // from the word's start on the baseline
