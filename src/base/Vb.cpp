@@ -1,5 +1,6 @@
 #include "base/Vb.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,7 @@ namespace kv::base {
 
 namespace {
 
-unsigned char lowerByte(unsigned char c)
+constexpr unsigned char lowerByteOf(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c + 32;
@@ -25,6 +26,17 @@ unsigned char lowerByte(unsigned char c)
     default: return c;
     }
 }
+
+// Every byte's lower case, looked up rather than worked out: texts are
+// compared without regard to case on every question shown.
+constexpr std::array<unsigned char, 256> kLowerBytes = [] {
+    std::array<unsigned char, 256> lower {};
+    for (std::size_t c = 0; c < lower.size(); ++c)
+        lower[c] = lowerByteOf(static_cast<unsigned char>(c));
+    return lower;
+}();
+
+inline unsigned char lowerByte(unsigned char c) { return kLowerBytes[c]; }
 
 unsigned char upperByte(unsigned char c)
 {
@@ -140,8 +152,11 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
 {
     if (needle.empty())
         return from <= text.size() ? from : std::string_view::npos;
+    // Only where the first byte matches is the rest compared.
+    const unsigned char first = lowerByte(static_cast<unsigned char>(needle[0]));
+    const std::string_view rest = needle.substr(1);
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (equalsNoCase(text.substr(i, needle.size()), needle))
+        if (lowerByte(static_cast<unsigned char>(text[i])) == first && equalsNoCase(text.substr(i + 1, rest.size()), rest))
             return i;
     }
     return std::string_view::npos;

@@ -84,7 +84,8 @@ std::string Launcher::packageIdOf(std::string_view commandLine)
 
 void Launcher::playSound(const char* file)
 {
-    m_desktop.platform().playSound(base::systemText(base::localPath(base::joinPath(m_base, file))));
+    const std::filesystem::path local = base::localPath(base::joinPath(m_base, file));
+    m_desktop.platform().playLocalSound(local, base::systemText(local));
 }
 
 void Launcher::setBusy(bool busy)
