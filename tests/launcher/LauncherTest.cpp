@@ -154,6 +154,21 @@ TEST(Launcher, LearningModeRunsTheClientOnAPlayCopyWithTheStudentsChoices)
               std::string::npos);
 }
 
+TEST(Launcher, APlayFolderThatIsALinkIsReplacedWithoutTouchingWhereItPoints)
+{
+    Package p;
+    TempFolder elsewhere;
+    ASSERT_TRUE(base::writeFileAtomic(elsewhere.folder() + "precious.txt", "mine").ok());
+    std::filesystem::create_directory_symlink(elsewhere.folder(), p.temp.folder() + "play");
+    ASSERT_TRUE(p.window().lstTestList.userSelect(0).ok());
+    p.window().cmdLaunchLearning.userClick();
+    ASSERT_EQ(p.started().size(), 1u);
+    EXPECT_EQ(base::readFile(elsewhere.folder() + "precious.txt").value(), "mine");
+    EXPECT_FALSE(base::fileExists(elsewhere.folder() + "test.dat"));
+    EXPECT_FALSE(std::filesystem::is_symlink(p.temp.folder() + "play"));
+    EXPECT_TRUE(base::fileExists(p.play() + "test.dat"));
+}
+
 TEST(Launcher, MissedOnlyNamesTheInstalledTestAsSource)
 {
     Package p;

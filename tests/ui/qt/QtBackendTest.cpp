@@ -346,6 +346,18 @@ TEST_F(QtForms, WindowIsTheClientAreaOfTheFormsOuterSize)
             EXPECT_EQ(form.scaleWidth(), 500 * ui::kTwipsPerPixel);
             EXPECT_EQ(form.scaleHeight() + menu, 400 * ui::kTwipsPerPixel);
             EXPECT_EQ(window->size(), QSize(500, 400));
+            // Made larger than the screen can show, then smaller again: the
+            // form follows the window back (it does not keep the large size
+            // and show part of it).
+            const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+            window->resize(room.width() + 200, room.height() + 200);
+            QCoreApplication::processEvents();
+            window->resize(450, 350);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.scaleWidth(), 450 * ui::kTwipsPerPixel);
+            EXPECT_EQ(form.scaleHeight() + menu, 350 * ui::kTwipsPerPixel);
+            EXPECT_EQ(form.designSize().width, form.width());
+            EXPECT_EQ(window->size(), QSize(450, 350));
         }
         form.unload();
     }
