@@ -1225,3 +1225,46 @@ TEST_F(QtForms, LabelCaptionIsQtsOwnDrawingOfIt)
     }
     form.unload();
 }
+
+// A multi-line box with more text than it shows, with or without its scroll
+// bar: a new text shows from its start, and the model scrolls it by pages
+// while the focus stays elsewhere (a box that never takes the focus is read
+// from the keyboard so).
+TEST_F(QtForms, ATallTextScrollsByPagesWhileTheFocusStaysElsewhere)
+{
+    ui::Form form(desktop, "frmCard", "card");
+    form.move(0, 0, 6000, 4500);
+    auto& list = form.add<ui::ListBox>("lstCards");
+    list.move(3600, 150, 2000, 2000);
+    auto& card = form.add<ui::TextBox>("txtAnswer");
+    card.setMultiLine(true);
+    card.setLocked(true);
+    card.move(150, 150, 3000, 900);
+    form.show();
+    (void)list.setFocus();
+    std::string tall;
+    for (int line = 1; line <= 40; ++line)
+        tall += "Line " + std::to_string(line) + "\r\n";
+    auto* editor = qobject_cast<QPlainTextEdit*>(widgetOf(card));
+    ASSERT_NE(editor, nullptr);
+    QScrollBar* bar = editor->verticalScrollBar();
+
+    for (int bars : { 0, 2 }) {
+        SCOPED_TRACE("ScrollBars " + std::to_string(bars));
+        card.setText("Click here to see answer.");
+        card.setText(tall);
+        card.setScrollBars(bars);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), 0);
+        card.scrollPages(2);
+        QCoreApplication::processEvents();
+        EXPECT_GT(bar->value(), 0);
+        const int down = bar->value();
+        card.scrollPages(-1);
+        QCoreApplication::processEvents();
+        EXPECT_LT(bar->value(), down);
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_TRUE(list.hasFocus());
+    }
+    form.unload();
+}
