@@ -25,6 +25,22 @@ std::string lowerTrim(std::string_view text)
     return lowerCase(trimSpaces(text));
 }
 
+// `text` without its leading and trailing spaces.
+std::string_view trimmedView(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// Whether lowerTrim(text) == lower for a lower-case `lower`, without making
+// a text: every line of a script is compared so on every event.
+bool isLowerTrimmed(std::string_view text, std::string_view lower)
+{
+    return base::equalsNoCase(trimmedView(text), lower);
+}
+
 bool wholeNumber(std::string_view text, int& out)
 {
     double value = 0;
@@ -166,7 +182,7 @@ EventOutcome ScriptInterpreter::runBlocks(std::string_view handlerName, EventTab
     const std::string closing = "end " + name;
     const int last = lastLine();
     for (int i = 1; i <= last; ++i) {
-        if (lowerTrim(lineAt(i)) != name)
+        if (!isLowerTrimmed(lineAt(i), name))
             continue;
         if (run.handler == Handler::Report)
             m_host->texts().customReportText.clear();
@@ -196,7 +212,7 @@ void ScriptInterpreter::runBody(int& position, int last, std::string_view closin
             ExecuteStatement(line);
             RunIfBlock(line, position);
         }
-        if (lowerTrim(line) == closing)
+        if (isLowerTrimmed(line, closing))
             return;
         if (run && run->navigates && (m_state.navigationRequest == 1 || m_state.navigationRequest == 2)) {
             run->outcome.navigationRequest = m_state.navigationRequest;
@@ -291,9 +307,10 @@ void ScriptInterpreter::RunScoreBlocks(double sessionScore)
     const float score = static_cast<float>(sessionScore);
     const int last = m_table->lineCount();
     for (int i = 1; i <= last; ++i) {
-        const std::string line = lowerTrim(m_table->line(i));
-        if (line.size() < 9 || !line.starts_with("onscore"))
+        const std::string_view trimmed = trimmedView(m_table->line(i));
+        if (trimmed.size() < 9 || !base::startsWithNoCase(trimmed, "onscore"))
             continue;
+        const std::string line = lowerCase(trimmed);
         const char op = line[8];
         const float number = static_cast<float>(base::valueOf(line.substr(9)));
         const bool runs = (op == '=' && score == number) || (op == '>' && score > number)
@@ -356,7 +373,7 @@ void ScriptInterpreter::RunIfBlock(std::string& line, int& position)
     const bool holds = evaluateCondition(line.substr(3));
     const int last = lastLine();
     std::string current = line;
-    while (lowerTrim(current) != "end if") {
+    while (!isLowerTrimmed(current, "end if")) {
         if (position >= last || m_host->ending() || m_stopped)
             break;
         ++position;
@@ -377,7 +394,7 @@ void ScriptInterpreter::SkipIfBlock(std::string& line, int& position)
         return;
     const int last = lastLine();
     std::string current = line;
-    while (lowerTrim(current) != "end if") {
+    while (!isLowerTrimmed(current, "end if")) {
         if (position >= last)
             break;
         ++position;
@@ -400,10 +417,11 @@ void ScriptInterpreter::RunSub(std::string_view argument)
     const bool savedMode = m_state.questionScriptMode;
     m_state.questionScriptMode = false;
     const std::string closing = "end " + name;
+    const std::string subLine = "sub " + name;
     const int last = m_table->lineCount();
     for (int i = 1; i <= last && !m_host->ending() && !m_stopped; ++i) {
-        const std::string line = lowerTrim(m_table->line(i));
-        if (line == name || line == "sub " + name)
+        const std::string_view line = m_table->line(i);
+        if (isLowerTrimmed(line, name) || isLowerTrimmed(line, subLine))
             runBody(i, last, closing, nullptr);
     }
     m_state.questionScriptMode = savedMode;
