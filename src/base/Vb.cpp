@@ -1,6 +1,8 @@
 #include "base/Vb.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace kv::base {
 
 namespace {
 
-unsigned char lowerByte(unsigned char c)
+constexpr unsigned char lowerByte(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c + 32;
@@ -26,7 +28,7 @@ unsigned char lowerByte(unsigned char c)
     }
 }
 
-unsigned char upperByte(unsigned char c)
+constexpr unsigned char upperByte(unsigned char c)
 {
     if (c >= 'a' && c <= 'z')
         return c - 32;
@@ -39,6 +41,30 @@ unsigned char upperByte(unsigned char c)
     case 0xFF: return 0x9F;
     default: return c;
     }
+}
+
+// The two mappings as tables of all 256 bytes, read once per character of a
+// text; built at compile time, so they hold before any static initialiser runs.
+struct CaseTables {
+    std::array<unsigned char, 256> lower {};
+    std::array<unsigned char, 256> upper {};
+};
+
+constexpr CaseTables caseTables()
+{
+    CaseTables tables;
+    for (int c = 0; c < 256; ++c) {
+        tables.lower[c] = lowerByte(static_cast<unsigned char>(c));
+        tables.upper[c] = upperByte(static_cast<unsigned char>(c));
+    }
+    return tables;
+}
+
+constexpr CaseTables kCase = caseTables();
+
+unsigned char lowerOf(char c)
+{
+    return kCase.lower[static_cast<unsigned char>(c)];
 }
 
 // Length of the number at the start of `s` (after blanks were skipped), 0 when none.
@@ -103,7 +129,7 @@ std::string lowerCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
+        c = static_cast<char>(lowerOf(c));
     return out;
 }
 
@@ -111,7 +137,7 @@ std::string upperCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+        c = static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
     return out;
 }
 
@@ -120,7 +146,7 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerByte(static_cast<unsigned char>(a[i])) != lowerByte(static_cast<unsigned char>(b[i])))
+        if (lowerOf(a[i]) != lowerOf(b[i]))
             return false;
     }
     return true;
@@ -270,6 +296,11 @@ std::string numberToText(double value)
         while (digits.size() > 2 && digits[0] == '0')
             digits.erase(0, 1);
         return mantissa + "E" + sign + digits;
+    }
+    // A whole number below 1e15 has at most 15 digits: "%.15g" writes it as an integer.
+    if (magnitude < 1e15 && value == std::trunc(value)) {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, written.ptr);
     }
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     return buffer;

@@ -25,6 +25,16 @@ std::string lowerTrim(std::string_view text)
     return lowerCase(trimSpaces(text));
 }
 
+// Whether lowerTrim(line) is `lower` (a text in lower case), without making either.
+bool isLine(std::string_view line, std::string_view lower)
+{
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return lower.empty();
+    const std::size_t end = line.find_last_not_of(' ');
+    return base::equalsNoCase(line.substr(start, end - start + 1), lower);
+}
+
 bool wholeNumber(std::string_view text, int& out)
 {
     double value = 0;
@@ -166,7 +176,7 @@ EventOutcome ScriptInterpreter::runBlocks(std::string_view handlerName, EventTab
     const std::string closing = "end " + name;
     const int last = lastLine();
     for (int i = 1; i <= last; ++i) {
-        if (lowerTrim(lineAt(i)) != name)
+        if (!isLine(lineAt(i), name))
             continue;
         if (run.handler == Handler::Report)
             m_host->texts().customReportText.clear();
@@ -196,7 +206,7 @@ void ScriptInterpreter::runBody(int& position, int last, std::string_view closin
             ExecuteStatement(line);
             RunIfBlock(line, position);
         }
-        if (lowerTrim(line) == closing)
+        if (isLine(line, closing))
             return;
         if (run && run->navigates && (m_state.navigationRequest == 1 || m_state.navigationRequest == 2)) {
             run->outcome.navigationRequest = m_state.navigationRequest;
@@ -356,7 +366,7 @@ void ScriptInterpreter::RunIfBlock(std::string& line, int& position)
     const bool holds = evaluateCondition(line.substr(3));
     const int last = lastLine();
     std::string current = line;
-    while (lowerTrim(current) != "end if") {
+    while (!isLine(current, "end if")) {
         if (position >= last || m_host->ending() || m_stopped)
             break;
         ++position;
@@ -377,7 +387,7 @@ void ScriptInterpreter::SkipIfBlock(std::string& line, int& position)
         return;
     const int last = lastLine();
     std::string current = line;
-    while (lowerTrim(current) != "end if") {
+    while (!isLine(current, "end if")) {
         if (position >= last)
             break;
         ++position;
@@ -400,10 +410,11 @@ void ScriptInterpreter::RunSub(std::string_view argument)
     const bool savedMode = m_state.questionScriptMode;
     m_state.questionScriptMode = false;
     const std::string closing = "end " + name;
+    const std::string subLine = "sub " + name;
     const int last = m_table->lineCount();
     for (int i = 1; i <= last && !m_host->ending() && !m_stopped; ++i) {
-        const std::string line = lowerTrim(m_table->line(i));
-        if (line == name || line == "sub " + name)
+        const std::string& line = m_table->line(i);
+        if (isLine(line, name) || isLine(line, subLine))
             runBody(i, last, closing, nullptr);
     }
     m_state.questionScriptMode = savedMode;
@@ -870,7 +881,8 @@ std::string ScriptInterpreter::stringFunction(std::string_view call, const std::
         args.back().pop_back();  // the closing parenthesis
     for (std::string& arg : args)
         arg = trimSpaces(ExpandText(trimSpaces(arg)));
-    const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::string(); };
+    static const std::string kNoArgument;
+    const auto arg = [&](std::size_t i) -> const std::string& { return i < args.size() ? args[i] : kNoArgument; };
 
     if (name == "str.replace(") {
         std::string find = base::replaceAll(arg(1), "[br]", "\r\n");
