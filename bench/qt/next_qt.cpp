@@ -75,7 +75,12 @@ std::filesystem::path& pristine()
 }
 
 // Serves the main window while it waits: answers, presses Next and times it
-// until the next question is shown and its events are processed.
+// until the next question is shown and its events are processed. Every Next
+// of the run is pressed from the first call, one right after the other, as
+// the floor shows its records: the backend asks its waiter again only at its
+// polling interval (15 ms), and a Next timed after such a pause starts on
+// caches the pause has let go cold, which the floor's records, shown back to
+// back, never meet.
 class NextPresser : public ui::InputWaiter {
 public:
     NextPresser(benchmark::State& state, ui::Backend& backend) : m_state(state), m_backend(backend) { }
@@ -86,31 +91,33 @@ public:
     void programWaits() override
     {
         session::Session& s = *m_session;
-        auto* window = dynamic_cast<session::frmMain*>(s.desktop().topModal());
-        if (!window) {
-            m_problem = "the program waits in a window other than the main window";
-            s.endProgram(0);
-            return;
+        while (true) {
+            auto* window = dynamic_cast<session::frmMain*>(s.desktop().topModal());
+            if (!window) {
+                m_problem = "the program waits in a window other than the main window";
+                s.endProgram(0);
+                return;
+            }
+            if (!m_state.KeepRunning() || s.questionNumber >= s.questionTotal) {
+                s.endProgram(0);
+                return;
+            }
+            const int n = s.questionNumber;
+            if (s.question.isTypedAnswer(s.scrambler()))
+                window->txtAnswer.setText("subnet mask");
+            else
+                (void)window->chkAnswer[0]->setValue(1);
+            const Ticks::time_point pressed = Ticks::now();
+            window->pressNext();
+            m_backend.processEvents();
+            const Ticks::time_point shown = Ticks::now();
+            if (s.questionNumber != n + 1) {
+                m_problem = "Next did not show the next question";
+                s.endProgram(0);
+                return;
+            }
+            m_state.SetIterationTime(seconds(shown - pressed));
         }
-        if (!m_state.KeepRunning() || s.questionNumber >= s.questionTotal) {
-            s.endProgram(0);
-            return;
-        }
-        const int n = s.questionNumber;
-        if (s.question.isTypedAnswer(s.scrambler()))
-            window->txtAnswer.setText("subnet mask");
-        else
-            (void)window->chkAnswer[0]->setValue(1);
-        const Ticks::time_point pressed = Ticks::now();
-        window->pressNext();
-        m_backend.processEvents();
-        const Ticks::time_point shown = Ticks::now();
-        if (s.questionNumber != n + 1) {
-            m_problem = "Next did not show the next question";
-            s.endProgram(0);
-            return;
-        }
-        m_state.SetIterationTime(seconds(shown - pressed));
     }
 
 private:

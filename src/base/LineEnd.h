@@ -2,12 +2,14 @@
 
 // Where the next line end (CR or LF) of a text is.
 //
-// A plain scan: std::string_view::find_first_of with a set of two characters
-// looks each character of the text up in the set one call at a time, which
-// costs far more than comparing it with both, on texts that are laid out on
-// every question shown.
+// std::string_view::find_first_of with a set of two characters looks each
+// character of the text up in the set one call at a time; texts laid out on
+// every question are scanned for line ends again and again, so the scan is
+// two memchr (which look at many bytes a step): one for the first CR, one
+// for an LF before it.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace kv::base {
@@ -16,10 +18,15 @@ namespace kv::base {
 // there is none.
 inline std::size_t findLineEnd(std::string_view text, std::size_t start = 0)
 {
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            return i;
-    return std::string_view::npos;
+    if (start >= text.size())
+        return std::string_view::npos;
+    const char* from = text.data() + start;
+    const std::size_t length = text.size() - start;
+    const void* cr = std::memchr(from, '\r', length);
+    const std::size_t beforeCr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : length;
+    if (const void* lf = std::memchr(from, '\n', beforeCr))
+        return start + static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+    return cr ? start + beforeCr : std::string_view::npos;
 }
 
 }

@@ -47,15 +47,19 @@ namespace {
 fs::path matchEntry(const fs::path& folder, const std::string& name, bool exactMissing = false,
                     const struct stat* folderStatus = nullptr)
 {
-    fs::path exact = folder / cp1252ToUtf8(name);
+    const std::string encoded = cp1252ToUtf8(name);
+    fs::path exact = folder / encoded;
     std::error_code ec;
     if (!exactMissing && fs::exists(fs::symlink_status(exact, ec)))
         return exact;
     // A name that came from the disk in bytes that are not UTF-8 (see
-    // fileNameToText) opens byte for byte.
-    fs::path raw = folder / name;
-    if (raw != exact && fs::exists(fs::symlink_status(raw, ec)))
-        return raw;
+    // fileNameToText) opens byte for byte; a name that encodes as itself
+    // (plain ASCII) was just looked for.
+    if (encoded != name) {
+        fs::path raw = folder / name;
+        if (fs::exists(fs::symlink_status(raw, ec)))
+            return raw;
+    }
     std::optional<fs::path> found = FolderNames::shared().find(folder, name, folderStatus);
     return found ? *found : exact;
 }
@@ -133,12 +137,21 @@ fs::path localPath(std::string_view path)
     // component matches as written, which one look at the whole path shows.
     // Else, when the folder part is there as written, only the last name is
     // looked for without regard to case.
-    fs::path exact = root;
+    // Put together as text and parsed once: no component holds a separator,
+    // so this is the path that appending them one at a time gives.
+    auto append = [](std::string& text, const std::string& part) {
+        if (!text.empty() && text.back() != '/')
+            text += '/';
+        text += isDotName(part) ? part : cp1252ToUtf8(part);
+    };
+    std::string folderText = root.native();
     for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-        exact /= isDotName(parts[i]) ? parts[i] : cp1252ToUtf8(parts[i]);
-    const fs::path folder = exact;
+        append(folderText, parts[i]);
     const std::string& last = parts.back();
-    exact /= isDotName(last) ? last : cp1252ToUtf8(last);
+    std::string exactText = folderText;
+    append(exactText, last);
+    const fs::path folder = std::move(folderText);
+    const fs::path exact = std::move(exactText);
     struct stat status {};
     if (::lstat(exact.c_str(), &status) == 0)
         return exact;

@@ -12,7 +12,7 @@ namespace kv::base {
 
 namespace {
 
-constexpr unsigned char lowerByte(unsigned char c)
+constexpr unsigned char lowerByteOf(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c + 32;
@@ -28,7 +28,18 @@ constexpr unsigned char lowerByte(unsigned char c)
     }
 }
 
-constexpr unsigned char upperByte(unsigned char c)
+// Every byte's lower case, looked up rather than worked out: texts are
+// compared without regard to case on every question shown.
+constexpr std::array<unsigned char, 256> kLowerBytes = [] {
+    std::array<unsigned char, 256> lower {};
+    for (std::size_t c = 0; c < lower.size(); ++c)
+        lower[c] = lowerByteOf(static_cast<unsigned char>(c));
+    return lower;
+}();
+
+inline unsigned char lowerByte(unsigned char c) { return kLowerBytes[c]; }
+
+constexpr unsigned char upperByteOf(unsigned char c)
 {
     if (c >= 'a' && c <= 'z')
         return c - 32;
@@ -43,29 +54,15 @@ constexpr unsigned char upperByte(unsigned char c)
     }
 }
 
-// The two mappings as tables of all 256 bytes, read once per character of a
-// text; built at compile time, so they hold before any static initialiser runs.
-struct CaseTables {
-    std::array<unsigned char, 256> lower {};
+// Every byte's upper case, as kLowerBytes.
+constexpr std::array<unsigned char, 256> kUpperBytes = [] {
     std::array<unsigned char, 256> upper {};
-};
+    for (std::size_t c = 0; c < upper.size(); ++c)
+        upper[c] = upperByteOf(static_cast<unsigned char>(c));
+    return upper;
+}();
 
-constexpr CaseTables caseTables()
-{
-    CaseTables tables;
-    for (int c = 0; c < 256; ++c) {
-        tables.lower[c] = lowerByte(static_cast<unsigned char>(c));
-        tables.upper[c] = upperByte(static_cast<unsigned char>(c));
-    }
-    return tables;
-}
-
-constexpr CaseTables kCase = caseTables();
-
-unsigned char lowerOf(char c)
-{
-    return kCase.lower[static_cast<unsigned char>(c)];
-}
+inline unsigned char upperByte(unsigned char c) { return kUpperBytes[c]; }
 
 // Length of the number at the start of `s` (after blanks were skipped), 0 when none.
 std::size_t numberPrefixLength(std::string_view s)
@@ -129,7 +126,7 @@ std::string lowerCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(lowerOf(c));
+        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -137,7 +134,7 @@ std::string upperCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
+        c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -146,7 +143,7 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerOf(a[i]) != lowerOf(b[i]))
+        if (lowerByte(static_cast<unsigned char>(a[i])) != lowerByte(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
@@ -166,8 +163,11 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
 {
     if (needle.empty())
         return from <= text.size() ? from : std::string_view::npos;
+    // Only where the first byte matches is the rest compared.
+    const unsigned char first = lowerByte(static_cast<unsigned char>(needle[0]));
+    const std::string_view rest = needle.substr(1);
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (equalsNoCase(text.substr(i, needle.size()), needle))
+        if (lowerByte(static_cast<unsigned char>(text[i])) == first && equalsNoCase(text.substr(i + 1, rest.size()), rest))
             return i;
     }
     return std::string_view::npos;

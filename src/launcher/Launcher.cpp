@@ -30,6 +30,7 @@ constexpr const char* kFlashcardProgram = "flash";
 constexpr const char* kNoPackageTitle = "No Test Package";
 constexpr const char* kInitializationError = "There was an error in trying to initialize the test.";
 constexpr const char* kScoreHistoryErrorTitle = "Score History Not Updated";
+constexpr const char* kScoreHistoryTitle = "Score Record";
 
 // The working folder of shell opens: the user's home folder.
 std::string shellFolder()
@@ -83,7 +84,8 @@ std::string Launcher::packageIdOf(std::string_view commandLine)
 
 void Launcher::playSound(const char* file)
 {
-    m_desktop.platform().playSound(base::systemText(base::localPath(base::joinPath(m_base, file))));
+    const std::filesystem::path local = base::localPath(base::joinPath(m_base, file));
+    m_desktop.platform().playLocalSound(local, base::systemText(local));
 }
 
 void Launcher::setBusy(bool busy)
@@ -304,6 +306,15 @@ std::string Launcher::commandLineFor(std::string_view program, std::string_view 
 
 void Launcher::runAndWait(const std::string& commandLine, const std::string& workingFolder)
 {
+    // The program runs in the test's folder: a folder gone from the package
+    // is named, rather than reported as a program that was not found.
+    if (!base::folderExists(workingFolder)) {
+        setBusy(false);
+        m_dialogs.ShowMessageBox("Error starting program \r\nThe test folder " + localFolder(workingFolder)
+                                     + " does not exist.",
+                                 16, m_window.caption());
+        return;
+    }
     base::Result<int> status = m_desktop.platform().runAndWait(commandLine, base::systemText(base::localPath(workingFolder)));
     if (!status) {
         setBusy(false);
@@ -410,6 +421,9 @@ void Launcher::ViewScoreHistory()
         // The desktop has no program for HTML: the launcher's own browser window shows it.
         setBusy(false);
         dialogs::frmBrowser window(m_desktop, m_dialogSettings, {});
+        // Its title bar says what it shows (the page's own title), not nothing.
+        window.setCaption(kScoreHistoryTitle);
+        window.lblTitle.setCaption(kScoreHistoryTitle);
         window.showPage(path);
         return;
     }

@@ -12,8 +12,10 @@
 #include "data/TestHeader.h"
 #include "launcher/StudentOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 #include <utility>
 
@@ -41,6 +43,25 @@ constexpr const char* kEntryTemplate =
     "<tr><td colspan=\"5\" height=\"21\"></td></tr>\r\n"
     "</table>\r\n"
     "&nbsp;";
+
+// A whole number of a computed value: the fraction dropped, and what no
+// score can reach (the noise of a damaged log or header: not a number, an
+// endless or a vast one) held within bounds that the arithmetic below keeps
+// exact, instead of a conversion whose result is undefined.
+constexpr double kLargestWhole = 1e15;
+
+long long wholePart(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<long long>(std::floor(std::clamp(value, -kLargestWhole, kLargestWhole)));
+}
+
+int percentOf(long long hundreds, long long maximum)
+{
+    return static_cast<int>(std::clamp<long long>(hundreds / maximum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
 
 std::vector<data::AnswerState> logRecords(std::string_view folder, std::string_view name)
 {
@@ -98,6 +119,8 @@ RunScore ScoreHistory::scoreOf(std::string_view folder) const
 
     double sum = 0;
     for (const data::AnswerState& record : records) {
+        if (!std::isfinite(record.pointValue))
+            continue;  // a damaged record is worth nothing
         if (record.result == data::AnswerResult::Correct) {
             sum += record.pointValue;
         } else if (record.result == data::AnswerResult::Partial) {
@@ -106,24 +129,26 @@ RunScore ScoreHistory::scoreOf(std::string_view folder) const
                 sum += record.pointValue * kPartialShare[level - 1];
         }
     }
-    long long points = static_cast<long long>(std::floor(sum));
+    long long points = wholePart(sum);
 
     data::TestHeader header;
     base::Result<std::string> bytes = base::readFileRange(base::joinPath(folder, "test.dat"), 0, data::TestHeader::kSize);
     if (bytes)
         (void)header.setBytes(*bytes);
     std::string passing = header.text(data::HeaderField::PassingScore, *m_reader);
-    long long maximum = static_cast<long long>(base::valueOf(header.text(data::HeaderField::TotalPoints, *m_reader)));
+    long long maximum = wholePart(base::valueOf(header.text(data::HeaderField::TotalPoints, *m_reader)));
 
     score.scoreText = std::to_string(points);
     score.passingText = passing;
     // A test without a maximum score gives no bars rather than a division by zero.
     if (maximum > 0) {
         if (points > 0)
-            score.scorePercent = static_cast<int>(points * 100 / maximum);
-        long long passingHundreds = static_cast<long long>(base::roundHalfEven(base::valueOf(passing) * 100));
-        if (base::valueOf(passing) > 0)
-            score.passingPercent = static_cast<int>(passingHundreds / maximum);
+            score.scorePercent = percentOf(points * 100, maximum);
+        const double passingValue = base::valueOf(passing);
+        long long passingHundreds
+            = wholePart(base::roundHalfEven(std::clamp(passingValue, -kLargestWhole, kLargestWhole) * 100));
+        if (passingValue > 0)
+            score.passingPercent = percentOf(passingHundreds, maximum);
     }
     return score;
 }

@@ -601,14 +601,21 @@ void frm2::showPanel(Panel panel)
         m_focusBeforePanel = inPanel(focused) ? nullptr : focused;
         // The controls under the panels stay visible to the window, but no
         // one sees them: Tab keeps to the panel and what lies outside it.
-        const ui::Rect area { fraOptions.left(), fraOptions.top(), fraOptions.width(), fraOptions.height() };
+        auto covered = [this](const ui::Control& control) {
+            for (const ui::Control* panel : { static_cast<const ui::Control*>(&fraOptions),
+                                              static_cast<const ui::Control*>(&fraCategories),
+                                              static_cast<const ui::Control*>(&fraAbout) }) {
+                if (control.left() < panel->left() + panel->width() && panel->left() < control.left() + control.width()
+                    && control.top() < panel->top() + panel->height() && panel->top() < control.top() + control.height())
+                    return true;
+            }
+            return false;
+        };
         m_covered.clear();
         for (ui::Control* control : controls()) {
             if (control->container() || inPanel(control) || !control->canFocus() || !control->tabStop())
                 continue;
-            const bool overlaps = control->left() < area.right() && area.left < control->left() + control->width()
-                && control->top() < area.bottom() && area.top < control->top() + control->height();
-            if (overlaps) {
+            if (covered(*control)) {
                 m_covered.emplace_back(control, control->tabStop());
                 control->setTabStop(false);
             }

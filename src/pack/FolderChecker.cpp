@@ -7,6 +7,7 @@
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
 #include "pack/TestReferences.h"
+#include "script/ScriptLoader.h"
 
 #include <fmt/format.h>
 
@@ -85,6 +86,8 @@ void checkScript(const FolderImage& image, const std::string& testName, std::vec
     if (!data::ScriptFile::checkIntegrity(decoded, testName))
         problems.push_back(fmt::format("SCR_: the script does not carry the integrity tag of this test (TestName \"{}\")",
             base::cp1252ToUtf8(testName)));
+    if (std::string refused = FolderChecker::scriptLoadProblem(image.folder.string(), decoded, testName); !refused.empty())
+        problems.push_back("SCR_: the client refuses to load the script: " + refused);
     // Included files, and what they include, must be there.
     std::vector<std::string> pending = TestReferences::includesOf(decoded);
     std::vector<std::string> seen;
@@ -114,6 +117,20 @@ void checkScript(const FolderImage& image, const std::string& testName, std::vec
     }
 }
 
+}
+
+std::string FolderChecker::scriptLoadProblem(const std::string& folder, std::string_view decoded, std::string_view testName)
+{
+    // Loaded as the client loads it; a script without this test's tag is refused
+    // before its size counts, and that is reported on its own.
+    script::ScriptLoadOutcome loaded = script::ScriptLoader(folder, std::string(testName)).loadDecoded(decoded);
+    if (!loaded.failure || loaded.failure->kind == script::ScriptProblemKind::Integrity
+        || loaded.failure->kind == script::ScriptProblemKind::MissingInclude)
+        return {};  // reported on their own, by file
+    // The detail after the client's general sentence.
+    const std::string& message = loaded.failure->message;
+    std::size_t detail = message.find("\r\n\r\n");
+    return base::cp1252ToUtf8(detail == std::string::npos ? message : message.substr(detail + 4));
 }
 
 std::string FolderChecker::scrambledValueProblem(std::string_view stored)

@@ -21,6 +21,12 @@ public:
     // One line per problem, each naming the file, the record and the field; empty when clean.
     static std::vector<std::string> check(const FolderImage& image, const data::Scrambler& scrambler);
 
+    // Why the client would refuse to load the script of the test folder `folder`
+    // (more lines than its script table holds, includes that never end, ...),
+    // as the client words it; empty when it loads. A wrong integrity tag or a missing
+    // include file is not judged here (the checker names those by file).
+    static std::string scriptLoadProblem(const std::string& folder, std::string_view decoded, std::string_view testName);
+
     // Why a stored scrambled value does not decode; empty when it does (or is empty).
     static std::string scrambledValueProblem(std::string_view stored);
 };

@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
+#include "pack/FolderChecker.h"
 #include "pack/TestReferences.h"
 
 #include <fmt/format.h>
@@ -287,6 +288,12 @@ base::Status FolderWriter::finish(const PackedTest& test)
         if (base::Status status = writeWhole(staging / output.name, output.pieces); !status)
             return fail(status);
     }
+
+    // A script the client would refuse to load (more lines than it holds) is an
+    // error of the build, not a surprise at the student's desk.
+    if (std::string refused = FolderChecker::scriptLoadProblem(staging.string(), data::ScriptFile::decode(script), testName);
+        !refused.empty())
+        return fail(base::Status::failure("script: the client would refuse to load it: " + refused));
 
     // From here the folder being written is in place or on its way there: it is no longer abandoned.
     m_begun = false;

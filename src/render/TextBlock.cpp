@@ -215,9 +215,22 @@ std::vector<TextBlockLine> WrapTextBlock(std::string_view text, int room,
     // A text's width is that of its widest line: a part that holds line ends
     // is measured a line at a time, so that a line is measured once however
     // many probes take it in, in the very pieces that are printed (and that
-    // a caching measure then knows).
-    const std::function<int(std::string_view)> measure = [&measureText](std::string_view part) {
-        if (base::findLineEnd(part) == std::string_view::npos)
+    // a caching measure then knows). The parts are pieces of `text`, whose
+    // line ends are found once, so a probe is not scanned for them again.
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t at = base::findLineEnd(text); at != std::string_view::npos; at = base::findLineEnd(text, at + 1))
+        lineEnds.push_back(at);
+    auto holdsLineEnd = [&text, &lineEnds](std::string_view part) {
+        const std::less<const char*> before;
+        const char* begin = text.data();
+        if (before(part.data(), begin) || before(begin + text.size(), part.data() + part.size()))
+            return base::findLineEnd(part) != std::string_view::npos;
+        const std::size_t from = static_cast<std::size_t>(part.data() - begin);
+        const auto next = std::lower_bound(lineEnds.begin(), lineEnds.end(), from);
+        return next != lineEnds.end() && *next < from + part.size();
+    };
+    const std::function<int(std::string_view)> measure = [&measureText, &holdsLineEnd](std::string_view part) {
+        if (!holdsLineEnd(part))
             return measureText(part);
         int widest = 0;
         std::size_t start = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace kv::results {
 
@@ -159,6 +160,7 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
     // The summary is for reading: holding the mouse on it blanks it (the text
     // waits in the backup box), and the focus goes on to Exit.
     txtReport.onMouseDown = [this](const ui::MouseEvent&) {
+        (void)cmdExit.setFocus();
         txtBackup.setText(txtReport.text());
         txtReport.setText({});
     };
@@ -166,7 +168,19 @@ frmScore::frmScore(ui::Desktop& desktop, dialogs::DialogSettings& settings, Scor
         txtReport.setText(txtBackup.text());
         txtBackup.setText({});
     };
-    txtReport.onGotFocus = [this] { (void)cmdExit.setFocus(); };
+    // Tabbing on from Exit goes round past the summary to the next button (the
+    // print buttons when shown); any other way in, Shift+Tab or the mouse, to Exit.
+    // So Tab reaches every button and Enter after a click still means Exit.
+    txtReport.onGotFocus = [this] {
+        const bool fromExit = std::exchange(m_exitJustLeft, false);
+        if (fromExit)
+            focusNext();
+        else
+            (void)cmdExit.setFocus();
+    };
+    cmdExit.onLostFocus = [this] { m_exitJustLeft = true; };
+    cmdPrintReport.onGotFocus = [this] { m_exitJustLeft = false; };
+    cmdPrintScore.onGotFocus = [this] { m_exitJustLeft = false; };
 
     cmdPrintScore.onClick = [this] { printScore(); };
     cmdPrintReport.onClick = [this] { printFullReport(); };

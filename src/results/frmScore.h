@@ -83,6 +83,7 @@ private:
     std::string m_summary;
     std::vector<CategoryScore> m_categories;
     bool m_built { false };
+    bool m_exitJustLeft { false };  // Exit lost the focus and nothing took it since
 };
 
 }

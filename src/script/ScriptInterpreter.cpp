@@ -25,14 +25,20 @@ std::string lowerTrim(std::string_view text)
     return lowerCase(trimSpaces(text));
 }
 
-// Whether lowerTrim(line) is `lower` (a text in lower case), without making either.
-bool isLine(std::string_view line, std::string_view lower)
+// `text` without its leading and trailing spaces.
+std::string_view trimmedView(std::string_view text)
 {
-    const std::size_t start = line.find_first_not_of(' ');
+    const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos)
-        return lower.empty();
-    const std::size_t end = line.find_last_not_of(' ');
-    return base::equalsNoCase(line.substr(start, end - start + 1), lower);
+        return {};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// Whether lowerTrim(text) == lower for a lower-case `lower`, without making
+// a text: every line of a script is compared so on every event.
+bool isLowerTrimmed(std::string_view text, std::string_view lower)
+{
+    return base::equalsNoCase(trimmedView(text), lower);
 }
 
 bool wholeNumber(std::string_view text, int& out)
@@ -176,7 +182,7 @@ EventOutcome ScriptInterpreter::runBlocks(std::string_view handlerName, EventTab
     const std::string closing = "end " + name;
     const int last = lastLine();
     for (int i = 1; i <= last; ++i) {
-        if (!isLine(lineAt(i), name))
+        if (!isLowerTrimmed(lineAt(i), name))
             continue;
         if (run.handler == Handler::Report)
             m_host->texts().customReportText.clear();
@@ -206,7 +212,7 @@ void ScriptInterpreter::runBody(int& position, int last, std::string_view closin
             ExecuteStatement(line);
             RunIfBlock(line, position);
         }
-        if (isLine(line, closing))
+        if (isLowerTrimmed(line, closing))
             return;
         if (run && run->navigates && (m_state.navigationRequest == 1 || m_state.navigationRequest == 2)) {
             run->outcome.navigationRequest = m_state.navigationRequest;
@@ -301,9 +307,10 @@ void ScriptInterpreter::RunScoreBlocks(double sessionScore)
     const float score = static_cast<float>(sessionScore);
     const int last = m_table->lineCount();
     for (int i = 1; i <= last; ++i) {
-        const std::string line = lowerTrim(m_table->line(i));
-        if (line.size() < 9 || !line.starts_with("onscore"))
+        const std::string_view trimmed = trimmedView(m_table->line(i));
+        if (trimmed.size() < 9 || !base::startsWithNoCase(trimmed, "onscore"))
             continue;
+        const std::string line = lowerCase(trimmed);
         const char op = line[8];
         const float number = static_cast<float>(base::valueOf(line.substr(9)));
         const bool runs = (op == '=' && score == number) || (op == '>' && score > number)
@@ -366,7 +373,7 @@ void ScriptInterpreter::RunIfBlock(std::string& line, int& position)
     const bool holds = evaluateCondition(line.substr(3));
     const int last = lastLine();
     std::string current = line;
-    while (!isLine(current, "end if")) {
+    while (!isLowerTrimmed(current, "end if")) {
         if (position >= last || m_host->ending() || m_stopped)
             break;
         ++position;
@@ -387,7 +394,7 @@ void ScriptInterpreter::SkipIfBlock(std::string& line, int& position)
         return;
     const int last = lastLine();
     std::string current = line;
-    while (!isLine(current, "end if")) {
+    while (!isLowerTrimmed(current, "end if")) {
         if (position >= last)
             break;
         ++position;
@@ -413,8 +420,8 @@ void ScriptInterpreter::RunSub(std::string_view argument)
     const std::string subLine = "sub " + name;
     const int last = m_table->lineCount();
     for (int i = 1; i <= last && !m_host->ending() && !m_stopped; ++i) {
-        const std::string& line = m_table->line(i);
-        if (isLine(line, name) || isLine(line, subLine))
+        const std::string_view line = m_table->line(i);
+        if (isLowerTrimmed(line, name) || isLowerTrimmed(line, subLine))
             runBody(i, last, closing, nullptr);
     }
     m_state.questionScriptMode = savedMode;

@@ -146,10 +146,15 @@ bool SessionResume::offer(Session& s)
         s.ShowMessageBox(why, kResumeTitle);
         return false;
     }
-    const std::string question = std::string("Continue the test you were taking?") + kCrLf
-        + fmt::format("{} of {} questions answered, time used {}.", journal->answeredCount(), journal->answers.size(),
-                      timeText(journal->elapsedSeconds));
-    if (s.AskYesNo(question, kResumeTitle) != "YES" || s.ending()) {
+    // A deck of flashcards has marked cards and no clock.
+    const std::string question = s.journalKind == kDeckSession
+        ? std::string("Continue the flashcards you were working through?") + kCrLf
+            + fmt::format("{} of {} cards marked.", journal->answeredCount(), journal->answers.size())
+        : std::string("Continue the test you were taking?") + kCrLf
+            + fmt::format("{} of {} questions answered, time used {}.", journal->answeredCount(),
+                          journal->answers.size(), timeText(journal->elapsedSeconds));
+    // Enter continues: answering "No" ends the session kept in the journal for good.
+    if (s.AskYesNoFocusingYes(question, kResumeTitle) != "YES" || s.ending()) {
         (void)folder.removeJournal();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "ui/PrintJob.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,15 @@ public:
     // Plays a wave file asynchronously. While a sound still plays the new one
     // is skipped; a missing file or device is silently ignored.
     virtual void playSound(const std::string& path) = 0;
+    // The same for a file already looked up on this file system (as
+    // base::localPath gives it), so that it is not looked up again; `shown`
+    // is that path as system text, as playSound takes it. Without an
+    // override of its own a platform plays `shown` through playSound.
+    virtual void playLocalSound(const std::filesystem::path& local, const std::string& shown)
+    {
+        (void)local;
+        playSound(shown);
+    }
     // Opens a document, program or web address with its associated program.
     virtual base::Status shellOpen(const std::string& document, const std::string& workingFolder) = 0;
     // Starts a command line (split with Windows quoting rules, no shell) and returns at once.

@@ -8,15 +8,11 @@ namespace kv::ui {
 
 int TextMetrics::textHeight(const Font& font, std::string_view text) const
 {
+    // CR LF, CR and LF each start a line.
     int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            ++lines;
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (text[i] == '\n') {
-            ++lines;
-        }
+    for (std::size_t at = base::findLineEnd(text); at != std::string_view::npos; at = base::findLineEnd(text, at)) {
+        ++lines;
+        at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     }
     return lines * lineHeight(font);
 }

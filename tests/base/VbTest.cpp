@@ -60,6 +60,10 @@ TEST(Vb, CaseAndParts)
     EXPECT_TRUE(equalsNoCase("Test.DAT", "test.dat"));
     EXPECT_TRUE(equalsNoCase("\xC9t\xE9", "\xE9T\xC9"));  // Été
     EXPECT_EQ(findNoCase("ab#include x", "#INCLUDE "), 2u);
+    EXPECT_EQ(findNoCase("eqn EQ EQN", "eqn", 1), 7u);       // a first byte that matches, then the rest
+    EXPECT_EQ(findNoCase("abc", "BC"), 1u);                  // at the very end
+    EXPECT_EQ(findNoCase("abc", "bcd"), std::string_view::npos);
+    EXPECT_EQ(findNoCase("x\xC9t\xE9", "\xE9T\xC9"), 1u);     // Windows-1252 capitals
     EXPECT_EQ(left("abc", 5), "abc");
     EXPECT_EQ(right("abcdef", 2), "ef");
     EXPECT_EQ(mid("abcdef", 2, 3), "bcd");

@@ -290,7 +290,8 @@ TEST(Resume, FlashcardDeckSessionContinuesWithItsMarks)
               0)
         << folder.output("again");
     const std::string out = folder.output("again");
-    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n2 of 5 questions answered"), std::string::npos) << out;
+    EXPECT_NE(out.find("offer: Continue the flashcards you were working through?\r\n2 of 5 cards marked."), std::string::npos)
+        << out;
     EXPECT_NE(out.find("at: Viewing flashcard 3 of 5."), std::string::npos) << out;
     std::vector<kv::data::AnswerState> log = loggedAnswers(ClientFolder::contents(folder.test() + "Student.log"));
     ASSERT_EQ(log.size(), 5u);

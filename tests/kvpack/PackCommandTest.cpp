@@ -108,6 +108,39 @@ TEST(PackCommand, WritesNothingUnlessEverythingSucceeds)
     EXPECT_EQ(entries(dir), (std::vector<std::string> { "bad.yaml", "documents", "out", "t.yaml" }));
 }
 
+// A script the client would refuse to load (more lines than its script table
+// holds, counted with its includes) is an error of the build and of check.
+TEST(PackCommand, AScriptTheClientCannotLoadIsRefused)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    std::string lines;
+    for (int i = 0; i < 1200; ++i)
+        lines += "message line " + std::to_string(i) + "\n";
+    writeText(dir / "more.kvs", lines);
+    writeText(dir / "t.yaml", std::string(kSource) + "script: |\n  onstart\n" + [&] {
+        std::string indented;
+        for (int i = 0; i < 900; ++i)
+            indented += "  message own " + std::to_string(i) + "\n";
+        return indented;
+    }() + "  #INCLUDE more.kvs\n  end onstart\n");
+    fs::path out = dir / "out";
+    Outcome built = kvpack({ "build", (dir / "t.yaml").string(), out.string() });
+    EXPECT_EQ(built.status, 1);
+    EXPECT_THAT(built.err, HasSubstr("The script has 2102 lines; at most 2000 can be loaded."));
+    EXPECT_THAT(built.err, HasSubstr("nothing was written"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string> { "more.kvs", "t.yaml" }));
+
+    // A folder whose include grew past the table after it was built.
+    writeText(dir / "more.kvs", "message short\n");
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    EXPECT_EQ(kvpack({ "check", out.string() }).status, 0);
+    writeText(out / "more.kvs", lines);
+    Outcome checked = kvpack({ "check", out.string() });
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_THAT(checked.out, HasSubstr("SCR_: the client refuses to load the script: The script has 2102 lines"));
+}
+
 TEST(PackCommand, AProblemAfterWrittenRecordsLeavesNothing)
 {
     // The first questions are sound and go to disk as they are read; the

@@ -45,7 +45,7 @@ struct Package {
             ui::Form* top = desktop.topModal();
             ASSERT_NE(top, nullptr);
             if (auto* browser = dynamic_cast<dialogs::frmBrowser*>(top)) {
-                dialogs.push_back("browser: " + browser->WebBrowser1.documentHtml());
+                dialogs.push_back("browser " + browser->lblTitle.caption() + ": " + browser->WebBrowser1.documentHtml());
                 browser->cmdClose.userClick();
                 return;
             }
@@ -154,6 +154,21 @@ TEST(Launcher, LearningModeRunsTheClientOnAPlayCopyWithTheStudentsChoices)
               std::string::npos);
 }
 
+TEST(Launcher, APlayFolderThatIsALinkIsReplacedWithoutTouchingWhereItPoints)
+{
+    Package p;
+    TempFolder elsewhere;
+    ASSERT_TRUE(base::writeFileAtomic(elsewhere.folder() + "precious.txt", "mine").ok());
+    std::filesystem::create_directory_symlink(elsewhere.folder(), p.temp.folder() + "play");
+    ASSERT_TRUE(p.window().lstTestList.userSelect(0).ok());
+    p.window().cmdLaunchLearning.userClick();
+    ASSERT_EQ(p.started().size(), 1u);
+    EXPECT_EQ(base::readFile(elsewhere.folder() + "precious.txt").value(), "mine");
+    EXPECT_FALSE(base::fileExists(elsewhere.folder() + "test.dat"));
+    EXPECT_FALSE(std::filesystem::is_symlink(p.temp.folder() + "play"));
+    EXPECT_TRUE(base::fileExists(p.play() + "test.dat"));
+}
+
 TEST(Launcher, MissedOnlyNamesTheInstalledTestAsSource)
 {
     Package p;
@@ -182,6 +197,22 @@ TEST(Launcher, CertificationModeClearsTheSessionFilesAndRunsTheInstalledTest)
     std::string history = base::readFile(p.temp.folder() + "scorelog.htm").value();
     EXPECT_NE(history.find(">Storage</font>"), std::string::npos);
     EXPECT_NE(history.find("Details: Standard Test (Default Authored Features)"), std::string::npos);
+}
+
+TEST(Launcher, ATestFolderGoneFromThePackageIsNamedWhenLaunched)
+{
+    Package p;
+    std::filesystem::remove_all(p.package.folder(2));
+    ASSERT_TRUE(p.window().lstTestList.userSelect(1).ok());
+    for (ui::Control* launch : std::initializer_list<ui::Control*> { &p.window().cmdLaunchCertification,
+                                                                     &p.window().cmdLaunchFlashcards }) {
+        p.dialogs.clear();
+        launch->userClick();
+        EXPECT_TRUE(p.started().empty());
+        ASSERT_EQ(p.dialogs.size(), 1u) << launch->displayName();
+        EXPECT_EQ(p.dialogs[0], "Practice Pack: Error starting program \r\nThe test folder " + p.package.folder(2)
+                                    + " does not exist.");
+    }
 }
 
 // An entry that cannot be added is told; the user may try again, and the
@@ -263,7 +294,7 @@ TEST(Launcher, ScoreHistoryIsViewedAndDeletedOnConfirmation)
                     .ok());
     p.launcher->runCommand("<VIEW SCORE>");
     ASSERT_EQ(p.dialogs.size(), 2u);
-    EXPECT_EQ(p.dialogs[1].rfind("browser: ", 0), 0u) << p.dialogs[1];
+    EXPECT_EQ(p.dialogs[1].rfind("browser Score Record: ", 0), 0u) << p.dialogs[1];
     EXPECT_NE(p.dialogs[1].find("Networks"), std::string::npos) << p.dialogs[1];
 
     p.answer = "NO";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace kv;
@@ -50,6 +51,14 @@ TEST(ScoreHistory, ScoresComeFromTheSessionLog)
           "100", { "28", "75", 28, 75 } },
         { "unnamed log", "", { a(R::Correct, 12.5, ""), a(R::Correct, 12.5, "") }, "1000", { "25", "75", 2, 7 } },
         { "no maximum", "Student", { a(R::Correct, 30, "") }, "0", { "30", "75", 0, 0 } },
+        // A damaged log: records of noise are worth nothing, or at most what a whole number holds.
+        { "damaged records", "Student",
+          { a(R::Correct, std::numeric_limits<float>::quiet_NaN(), ""), a(R::Correct, std::numeric_limits<float>::infinity(), ""),
+            a(R::Partial, -std::numeric_limits<float>::infinity(), "6"), a(R::Correct, 25, "") },
+          "100", { "25", "75", 25, 75 } },
+        { "a vast point value", "Student", { a(R::Correct, 3e38f, "") }, "100",
+          { "1000000000000000", "75", std::numeric_limits<int>::max(), 75 } },
+        { "a vast maximum", "Student", { a(R::Correct, 30, "") }, "1e300", { "30", "75", 0, 0 } },
     };
     for (const Case& c : cases) {
         History h;

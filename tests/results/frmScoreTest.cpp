@@ -101,6 +101,35 @@ struct Report {
 
 }
 
+// Tab goes round every button (the summary hands the focus on to the next
+// one), Shift+Tab back; a click on the summary leaves the focus on Exit.
+TEST(ScoreReport, TabReachesEveryButtonAndTheSummaryHandsTheFocusOn)
+{
+    Report r;
+    r.context.allowPrint = true;
+    r.user = [&](frmScore& w) {
+        ASSERT_EQ(w.focusedControl(), &w.cmdExit);
+        const auto tab = [&](int shift) {
+            w.keyDown(ui::keys::Tab, shift);
+            return w.focusedControl();
+        };
+        EXPECT_EQ(tab(0), &w.cmdPrintReport);
+        EXPECT_EQ(tab(0), &w.cmdPrintScore);
+        EXPECT_EQ(tab(0), &w.cmdExit);
+        EXPECT_EQ(tab(0), &w.cmdPrintReport);
+        EXPECT_EQ(tab(ui::kShiftMask), &w.cmdExit);
+        EXPECT_EQ(tab(ui::kShiftMask), &w.cmdPrintScore);
+        EXPECT_EQ(tab(0), &w.cmdExit);
+        w.txtReport.setFocus();
+        w.txtReport.userMouse(ui::MouseAction::Down, {});
+        w.txtReport.userMouse(ui::MouseAction::Up, {});
+        EXPECT_EQ(w.focusedControl(), &w.cmdExit);
+        w.cmdExit.userClick();
+    };
+    (void)results::ShowScoreReport(r.desktop, r.settings, r.context);
+    EXPECT_EQ(r.waits, 1);
+}
+
 TEST(ScoreReport, ShowsScoreVerdictAndGeneratedSummary)
 {
     Report r;

@@ -1,5 +1,7 @@
 #include "ui/headless/HeadlessMetrics.h"
 
+#include "base/LineEnd.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,19 +14,15 @@ int HeadlessMetrics::characterWidth(const Font& font)
 
 int HeadlessMetrics::textWidth(const Font& font, std::string_view text) const
 {
+    // The longest line, in characters; CR LF, CR and LF each end a line.
     std::size_t widest = 0;
-    std::size_t current = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            widest = std::max(widest, current);
-            current = 0;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            continue;
-        }
-        ++current;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = base::findLineEnd(text, start);
+        widest = std::max(widest, (end == std::string_view::npos ? text.size() : end) - start);
+        if (end == std::string_view::npos)
+            break;
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    widest = std::max(widest, current);
     return static_cast<int>(widest) * characterWidth(font);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/headless/HeadlessPlatform.h"
 
-#include "base/File.h"
+#include "base/Path.h"
 #include "ui/ProcessRunner.h"
 #include "ui/VbError.h"
 #include "ui/headless/HeadlessPrintJob.h"
@@ -11,12 +11,18 @@ HeadlessPlatform::HeadlessPlatform(const TextMetrics& metrics) : m_metrics(&metr
 
 void HeadlessPlatform::playSound(const std::string& path)
 {
-    m_requested.push_back(path);
-    if (!base::fileExists(path))
+    playLocalSound(base::localPath(path), path);
+}
+
+void HeadlessPlatform::playLocalSound(const std::filesystem::path& local, const std::string& shown)
+{
+    m_requested.push_back(shown);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(local, ec))
         return;
     if (m_playing)
         return;
-    m_played.push_back(path);
+    m_played.push_back(shown);
     m_playing = !m_soundsEndAtOnce;
 }
 

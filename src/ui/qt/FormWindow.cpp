@@ -332,9 +332,13 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     layoutClient();
     // A window the screen holds less of than the form keeps the form's size:
-    // it only shows part of it, with scroll bars.
-    if (m_applying || !m_form || !isVisible() || showsPartOfTheForm())
+    // it only shows part of it, with scroll bars. That is the program's
+    // design; a size the user gave a sizable window is followed again when
+    // they make it smaller (or the form would stay as large as the screen).
+    if (m_applying || !m_form || !isVisible() || (showsPartOfTheForm() && !m_userSized))
         return;
+    const int style = m_form->borderStyle();
+    m_userSized = m_userSized || style == 2 || style == 5;
     // The client area the user gave the window, with the form's frame around it.
     const int frameWidth = m_form->frameWidth();
     const int frameHeight = m_form->frameHeight();

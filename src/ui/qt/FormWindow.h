@@ -75,6 +75,9 @@ private:
     bool m_largerThanScreen { false };
     bool m_reachPending { false };  // the controls moved: the view's reach is measured again  // the design was cut down to the screen
     bool m_applying { false };
+    // The user has sized this (sizable) window: it follows their sizes from
+    // then on, even after one was larger than the screen could show.
+    bool m_userSized { false };
 };
 
 }

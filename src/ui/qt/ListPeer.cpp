@@ -136,8 +136,15 @@ void ListPeer::showChoice()
     }
     if (box.multiSelect() == 0 || checks)
         m_listWidget->setCurrentRow(m_list.listIndex());
-    if (box.topIndex() >= 0 && box.topIndex() < m_listWidget->count())
-        m_listWidget->scrollToItem(m_listWidget->item(box.topIndex()), QAbstractItemView::PositionAtTop);
+    // A new TopIndex scrolls the list to it; otherwise the current item is kept in
+    // view, so the arrow keys never move the choice out of sight.
+    const int top = box.topIndex();
+    if (top != m_shownTopIndex && top >= 0 && top < m_listWidget->count()) {
+        m_listWidget->scrollToItem(m_listWidget->item(top), QAbstractItemView::PositionAtTop);
+        m_shownTopIndex = top;
+    } else if (QListWidgetItem* current = m_listWidget->currentItem()) {
+        m_listWidget->scrollToItem(current);
+    }
 }
 
 void ListPeer::updateKind(Aspect aspect)

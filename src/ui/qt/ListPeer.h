@@ -31,6 +31,7 @@ private:
     QComboBox* m_combo { nullptr };
     QListWidget* m_listWidget { nullptr };
     bool m_builtEditable { false };
+    int m_shownTopIndex { -1 };  // the TopIndex the list was last scrolled to
 };
 
 }

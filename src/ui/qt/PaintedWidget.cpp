@@ -1,6 +1,7 @@
 #include "ui/qt/PaintedWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kv::ui::qt {
@@ -10,11 +11,13 @@ PaintedWidget::PaintedWidget(std::function<void(QPainter&)> paint, QWidget* pare
 {
 }
 
-void PaintedWidget::paintEvent(QPaintEvent*)
+void PaintedWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    m_paintRect = event->rect();
     if (m_paint)
         m_paint(painter);
+    m_paintRect = QRect();
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* event)

@@ -18,6 +18,8 @@ public:
     void setMouseTransparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
     std::function<void()> onLeave;
     void setPaint(std::function<void(QPainter&)> paint) { m_paint = std::move(paint); }
+    // While it paints: the part of the widget being painted (all of it otherwise).
+    QRect paintRect() const { return m_paintRect.isNull() ? rect() : m_paintRect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +34,7 @@ protected:
 
 private:
     std::function<void(QPainter&)> m_paint;
+    QRect m_paintRect;
 };
 
 }

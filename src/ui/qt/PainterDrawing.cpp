@@ -14,6 +14,8 @@
 #include <QPen>
 #include <QTransform>
 
+#include <algorithm>
+
 namespace kv::ui::qt {
 
 namespace {
@@ -130,7 +132,7 @@ bool PainterDrawing::skinPart(const PixelRect& source, const Rect& destination)
     return true;
 }
 
-void PainterDrawing::displayList(const DisplayList& list, int dx, int dy)
+void PainterDrawing::displayList(const DisplayList& list, int dx, int dy, const QRectF* painted)
 {
     for (const DisplayItem& item : list.items()) {
         Rect r = item.rect;
@@ -138,6 +140,14 @@ void PainterDrawing::displayList(const DisplayList& list, int dx, int dy)
         r.top += dy;
         switch (item.kind) {
         case DisplayItem::Kind::Text:
+            if (painted) {
+                // A line's ink stays within its measured box but for overhangs
+                // (italics, accents, descenders) far smaller than a line's
+                // height; twice that on every side leaves a wide margin.
+                const double margin = 2 * std::max(px(r.height), 16.0);
+                if (!pixelRect(r).adjusted(-margin, -margin, margin, margin).intersects(*painted))
+                    break;
+            }
             text(r.left, r.top, item.text, item.font, item.color);
             break;
         case DisplayItem::Kind::Line:

@@ -17,6 +17,7 @@
 #include <string_view>
 
 class QPainter;
+class QRectF;
 
 namespace kv::ui::qt {
 
@@ -42,8 +43,10 @@ public:
     void image(const Picture& picture, const Rect& rect);
     // A part of the skinned button's artwork; false when it could not be decoded.
     bool skinPart(const PixelRect& source, const Rect& destination);
-    // Every item of a display list, offset by (dx, dy) twips.
-    void displayList(const DisplayList& list, int dx = 0, int dy = 0);
+    // Every item of a display list, offset by (dx, dy) twips. Given the part
+    // being painted (in the painter's 96-dpi pixels), lines of text that lie
+    // well away from it are left out: they would leave no pixel there.
+    void displayList(const DisplayList& list, int dx = 0, int dy = 0, const QRectF* painted = nullptr);
 
 private:
     // The pen width in the painter's 96-dpi units.

@@ -69,9 +69,11 @@ void PicturePeer::paint(QPainter& painter)
     if (const QImage* picture = QtPictureData::imageOf(box.picture()))
         painter.drawImage(QPoint(border, border), *picture);
     {
+        // A small repaint (a box ticked above the text) draws only the lines near it.
+        const QRectF painted = static_cast<PaintedWidget*>(widget())->paintRect();
         PainterDrawing drawing(painter, backend().textMetrics());
         drawing.displayList(box.displayList(), pixelsToTwips(border) - box.scaleLeft(),
-            pixelsToTwips(border) - box.scaleTop());
+            pixelsToTwips(border) - box.scaleTop(), &painted);
     }
     if (border > 0)
         drawSunkenBorder(painter, area);

@@ -1,6 +1,7 @@
 #include "ui/qt/QtTextMetrics.h"
 
 #include "base/Cp1252.h"
+#include "base/LineEnd.h"
 #include "base/Vb.h"
 #include "ui/Geometry.h"
 #include "ui/qt/FontMapper.h"
@@ -193,7 +194,7 @@ bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, dou
 // The glyphs of a summable line are its words' glyphs, each word shaped once
 // and kept, placed one after the other by the words' advances: what Qt
 // draws for the line shaped whole, without shaping it again.
-bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run) const
+bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run, double* advance) const
 {
     if (font.underline || font.strikethrough)
         return false;
@@ -201,8 +202,11 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
     std::vector<Piece> pieces;
     if (!summableWords(measured, line, pieces))
         return false;
+    // Plain text has about a glyph a character: room for all at once.
     QList<quint32> indexes;
+    indexes.reserve(static_cast<qsizetype>(line.size()));
     QList<QPointF> positions;
+    positions.reserve(static_cast<qsizetype>(line.size()));
     QRawFont rawFont;
     double x = 0;
     std::string key;
@@ -230,6 +234,7 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
                 for (QPointF& point : shaped.positions)
                     point.ry() -= textLine.ascent();
             }
+            shaped.advance = wordAdvance(measured, key);
             found = measured.glyphs.emplace(key, std::move(shaped)).first;
         }
         const WordGlyphs& word = found->second;
@@ -244,12 +249,14 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
             for (const QPointF& point : word.positions)
                 positions.append(QPointF(point.x() + x, point.y()));
         }
-        x += wordAdvance(measured, key);
+        x += word.advance;
     }
     run = QGlyphRun();
     run.setRawFont(rawFont);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
+    if (advance)
+        *advance = x;
     return true;
 }
 
@@ -266,7 +273,7 @@ int QtTextMetrics::measure(Measured& measured, std::string_view text) const
     double widest = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = base::findLineEnd(text, start);
         if (end == std::string_view::npos)
             end = text.size();
         widest = std::max(widest, lineAdvance(measured, text.substr(start, end - start)));

@@ -82,3 +82,58 @@ TEST(PainterDrawing, TextFromKeptGlyphsIsTheWholeLineDrawn)
         }
     }
 }
+
+// A display list drawn for a part of its area (a small repaint) gives that
+// part the very pixels of the whole list drawn, next to lines left out
+// because they lie away from it: below descenders, beside italic overhangs
+// reaching out of a line's box and above accents, in plain and large fonts.
+TEST(PainterDrawing, ListDrawnForAPartGivesThatPartTheWholeListsPixels)
+{
+    qtBackend();
+    QtTextMetrics metrics;
+    kv::ui::DisplayList list;
+    struct Line {
+        int top;
+        Font font;
+        std::string text;
+    };
+    const std::vector<Line> lines { { 0, testFont("Arial", 10), "1. Which layer routes packets gypsy jog?" },
+        { 300, testFont("Times New Roman", 24, false, true), "fluffy italic ff" },
+        { 900, testFont("Arial", 14, true), "\xc0\xc9\xce \xc5ngstr\xf6m \xd1" },
+        { 1400, testFont("Verdana", 9), "(A) the last choice, quite short" } };
+    for (const Line& line : lines) {
+        kv::ui::DisplayItem item;
+        item.kind = kv::ui::DisplayItem::Kind::Text;
+        item.rect = { 150, line.top, metrics.textWidth(line.font, line.text), metrics.lineHeight(line.font) };
+        item.font = line.font;
+        item.text = line.text;
+        list.add(item);
+    }
+    kv::ui::DisplayItem rule;
+    rule.kind = kv::ui::DisplayItem::Kind::Line;
+    rule.rect = { 0, 1300, 6000, 0 };
+    list.add(rule);
+
+    auto draw = [&](const QRectF* painted) {
+        QImage image(420, 130, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (painted)
+            painter.setClipRect(*painted);
+        kv::ui::qt::PainterDrawing drawing(painter, metrics);
+        drawing.displayList(list, 0, 0, painted);
+        return image;
+    };
+    const QImage whole = draw(nullptr);
+    // Every strip of two pixels across and down the area in turn, as
+    // repaints would ask for them.
+    std::vector<QRect> parts;
+    for (int x = 0; x < whole.width(); x += 2)
+        parts.emplace_back(x, 0, 2, whole.height());
+    for (int y = 0; y < whole.height(); y += 2)
+        parts.emplace_back(0, y, whole.width(), 2);
+    for (const QRect& part : parts) {
+        const QRectF painted(part);
+        EXPECT_TRUE(draw(&painted).copy(part) == whole.copy(part)) << "at " << part.x() << "," << part.y();
+    }
+}

@@ -1,0 +1,34 @@
+#include "TempFolder.h"
+
+#include "base/File.h"
+#include "dialogs/Sounds.h"
+#include "ui/headless/HeadlessBackend.h"
+#include "ui/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+// The client's sounds are looked up in the test folder once, without regard
+// to case; the platform is handed the file found (or the name as written
+// when there is none) and plays it without looking it up again.
+TEST(Sounds, PlayTheFileFoundInTheTestFolderAndAskForAMissingOneAsWritten)
+{
+    TempFolder folder;
+    const std::string onDisk = folder.folder() + "COR.wav";
+    ASSERT_TRUE(base::writeFileAtomic(onDisk, "RIFF").ok());
+    ui::headless::HeadlessBackend backend;
+    ui::headless::HeadlessPlatform& platform = backend.headlessPlatform();
+    const std::string testFolder = folder.folder();
+    dialogs::Sounds sounds(platform, testFolder);
+
+    sounds.correct();  // "cor.wav": the file on disk is "COR.wav"
+    sounds.next();     // "nex.wav": none
+    EXPECT_EQ(platform.playedSounds(), (std::vector<std::string> { onDisk }));
+    EXPECT_EQ(platform.requestedSounds(), (std::vector<std::string> { onDisk, folder.folder() + "nex.wav" }));
+
+    // A sound added to the folder later is found by the next lookup.
+    ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "nex.wav", "RIFF").ok());
+    sounds.next();
+    EXPECT_EQ(platform.playedSounds().back(), folder.folder() + "nex.wav");
+}
