@@ -37,9 +37,20 @@ void MessageDialogs::ShowMessageBox(const std::string& message, int, const std::
 
 std::string MessageDialogs::AskYesNo(const std::string& message, int, const std::string& title, int)
 {
+    return ask(message, title, false);
+}
+
+std::string MessageDialogs::AskYesNoFocusingYes(const std::string& message, const std::string& title)
+{
+    return ask(message, title, true);
+}
+
+std::string MessageDialogs::ask(const std::string& message, const std::string& title, bool yesFocused)
+{
     if (m_prompt)
         m_prompt->unload();  // a prompt still open from before starts afresh
     frmQuestion& window = prompt();
+    window.setYesFocused(yesFocused);
     window.lblMessage.setText(message);
     window.setTitle(title);
     window.showModal();

@@ -26,6 +26,8 @@ public:
 
     void ShowMessageBox(const std::string& message, int style = 0, const std::string& title = {}, int help = 0);
     std::string AskYesNo(const std::string& message, int style = 0, const std::string& title = {}, int help = 0);
+    // The same prompt with "&Yes" focused, so that Enter answers "YES"; Escape still answers "NO".
+    std::string AskYesNoFocusingYes(const std::string& message, const std::string& title);
 
     // The windows as scripts and callers reach them: loaded, as addressing a
     // window's parts loads it. A window that was closed is made afresh, so
@@ -34,6 +36,8 @@ public:
     frmQuestion& prompt();
 
 private:
+    std::string ask(const std::string& message, const std::string& title, bool yesFocused);
+
     ui::Desktop* m_desktop;
     DialogSettings* m_settings;
     std::unique_ptr<frmaMsgBox> m_messageBox;

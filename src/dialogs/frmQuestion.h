@@ -16,10 +16,17 @@ public:
     ui::CommandButton& cmdYES;
     ui::CommandButton& cmdNO;
 
+    // Whether "&Yes" takes the focus (and Enter), for a question whose "No"
+    // gives something up; "&No" otherwise.
+    void setYesFocused(bool yes) { m_yesFocused = yes; }
+
 protected:
     void loadOwnPart() override;
     void layOutButtons(int innerWidth, int innerHeight) override;
-    ui::Control& focusButton() override { return cmdNO; }
+    ui::Control& focusButton() override { return m_yesFocused ? cmdYES : cmdNO; }
+
+private:
+    bool m_yesFocused { false };
 };
 
 }

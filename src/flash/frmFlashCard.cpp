@@ -218,6 +218,16 @@ frmFlashCard::frmFlashCard(session::Session& session)
     Toolbar1.onButtonClick = [this](int index) { toolbarPressed(index); };
     setKeyPreview(true);
     onKeyDown = [this](ui::KeyEvent& e) {
+        // The cards never take the focus, so a text taller than its card is
+        // scrolled from the list: Shift with Page Down or Page Up scrolls the
+        // answer, Ctrl with them the question.
+        if ((e.keyCode == ui::keys::PageDown || e.keyCode == ui::keys::PageUp)
+            && (e.shift == ui::kShiftMask || e.shift == ui::kCtrlMask)) {
+            ui::TextBox& card = e.shift == ui::kShiftMask ? txtAnswer : txtQuestion;
+            card.scrollPages(e.keyCode == ui::keys::PageDown ? 1 : -1);
+            e.keyCode = 0;
+            return;
+        }
         if (e.shift != ui::kAltMask)
             return;
         for (const ToolKey& key : kToolKeys) {

@@ -87,6 +87,11 @@ std::string Session::AskYesNo(const std::string& message, const std::string& tit
     return m_messages->AskYesNo(message, 0, title);
 }
 
+std::string Session::AskYesNoFocusingYes(const std::string& message, const std::string& title)
+{
+    return m_messages->AskYesNoFocusingYes(message, title);
+}
+
 void Session::endProgram(int status)
 {
     if (m_ending)

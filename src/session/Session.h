@@ -217,6 +217,8 @@ public:
     dialogs::InformationWindows& info() { return *m_info; }
     void ShowMessageBox(const std::string& message, const std::string& title = {});
     std::string AskYesNo(const std::string& message, const std::string& title = {});
+    // The prompt with "&Yes" focused: for a question whose "No" gives something up.
+    std::string AskYesNoFocusingYes(const std::string& message, const std::string& title);
 
     // --- E-mail ---------------------------------------------------------------------
     // Makes the transport the e-mail window sends through; unset in a

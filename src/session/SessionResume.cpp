@@ -153,7 +153,8 @@ bool SessionResume::offer(Session& s)
         : std::string("Continue the test you were taking?") + kCrLf
             + fmt::format("{} of {} questions answered, time used {}.", journal->answeredCount(),
                           journal->answers.size(), timeText(journal->elapsedSeconds));
-    if (s.AskYesNo(question, kResumeTitle) != "YES" || s.ending()) {
+    // Enter continues: answering "No" ends the session kept in the journal for good.
+    if (s.AskYesNoFocusingYes(question, kResumeTitle) != "YES" || s.ending()) {
         (void)folder.removeJournal();
         return false;
     }

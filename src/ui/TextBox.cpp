@@ -1,5 +1,7 @@
 #include "ui/TextBox.h"
 
+#include <utility>
+
 #include "ui/PropertyRows.h"
 
 #include <algorithm>
@@ -59,6 +61,19 @@ void TextBox::setLocked(bool on)
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = std::max(0, length);
+}
+
+void TextBox::scrollPages(int pages)
+{
+    if (pages == 0 || !m_multiLine)
+        return;
+    m_scrollPages += pages;
+    changed(Aspect::Value);
+}
+
+int TextBox::takeScrollPages()
+{
+    return std::exchange(m_scrollPages, 0);
 }
 
 std::string TextBox::selText() const { return m_text.substr(m_selStart, m_selLength); }

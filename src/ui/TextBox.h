@@ -37,6 +37,13 @@ public:
     // Replaces the selection with `text`, leaving the caret after it.
     void setSelText(std::string_view text);
 
+    // Scrolls a multi-line box's text by whole pages (negative: back), as a
+    // click in its scroll bar's track does; the backend moves the text, the
+    // box keeps no scroll position of its own. takeScrollPages gives the
+    // backend the pages asked for since it last took them.
+    void scrollPages(int pages);
+    int takeScrollPages();
+
     // A character typed at the caret (Back deletes before it); used by Form::userType.
     void typeCharacter(char ch);
 
@@ -57,6 +64,7 @@ private:
     Color m_borderColor { colors::Black };
     int m_selStart { 0 };
     int m_selLength { 0 };
+    int m_scrollPages { 0 };
 };
 
 }

@@ -128,6 +128,34 @@ TEST(MessageDialogs, PromptAnswersAndStartsFromNoEachTime)
     }
 }
 
+// A question whose "No" gives something up focuses "&Yes": Enter answers YES,
+// Escape still NO; the next plain prompt focuses "&No" again.
+TEST(MessageDialogs, PromptFocusingYesAnswersYesToEnter)
+{
+    Client c;
+    struct Case {
+        int key;
+        char character;
+        const char* answer;
+    };
+    const Case cases[] = { { ui::keys::Return, '\r', "YES" }, { ui::keys::Escape, 27, "NO" } };
+    for (const Case& test : cases) {
+        c.user = [&](ui::Form& form) {
+            auto& prompt = static_cast<frmQuestion&>(form);
+            EXPECT_EQ(form.focusedControl(), &prompt.cmdYES);
+            prompt.lblMessage.userClick();
+            EXPECT_EQ(form.focusedControl(), &prompt.cmdYES);
+            prompt.userKey(test.key, 0, test.character);
+        };
+        EXPECT_EQ(c.dialogs.AskYesNoFocusingYes("Continue?", "Resume"), test.answer);
+    }
+    c.user = [&](ui::Form& form) {
+        EXPECT_EQ(form.focusedControl(), &static_cast<frmQuestion&>(form).cmdNO);
+        form.userKey(ui::keys::Return, 0, '\r');
+    };
+    EXPECT_EQ(c.dialogs.AskYesNo("Go on?", 0, "Question"), "NO");
+}
+
 TEST(MessageDialogs, TheMessageTakesNoInputAndHandsOnTheFocus)
 {
     Client c;

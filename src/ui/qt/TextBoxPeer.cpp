@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <cstdlib>
 
 namespace kv::ui::qt {
 
@@ -105,9 +108,20 @@ void TextBoxPeer::updateKind(Aspect aspect)
             return;
         }
         showText();
+        scrollAsAsked();
     } else if (aspect == Aspect::Visible && m_textPending && m_textBox.visible()) {
         showText();
     }
+}
+
+void TextBoxPeer::scrollAsAsked()
+{
+    const int pages = m_textBox.takeScrollPages();
+    if (!m_multi || pages == 0)
+        return;
+    QScrollBar* bar = m_multi->verticalScrollBar();
+    for (int i = 0; i < std::abs(pages); ++i)
+        bar->triggerAction(pages > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
 }
 
 void TextBoxPeer::showText()

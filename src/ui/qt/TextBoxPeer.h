@@ -24,6 +24,8 @@ protected:
 private:
     void build();
     void showText();
+    // Scrolls a multi-line editor by the pages the model asked for.
+    void scrollAsAsked();
     void userEdited(const std::string& text);
     void userMovedCaret(int start, int length);
 
