@@ -245,8 +245,13 @@ base::Result<int> StudentFile::append(const StudentRecord& record) const
     const off_t index = (info.st_size + kRecordSize - 1) / kRecordSize;
     if (base::Status allowed = base::beginFileChange(m_path); !allowed)
         return base::Result<int>(allowed.error());
-    if (!writeExactly(file.get(), record.bytes().data(), record.bytes().size(), index * kRecordSize))
-        return base::Result<int>::failure(systemError("Cannot write " + m_path));
+    if (!writeExactly(file.get(), record.bytes().data(), record.bytes().size(), index * kRecordSize)) {
+        base::Result<int> failed = base::Result<int>::failure(systemError("Cannot write " + m_path));
+        // A record written in part (a full disk) is taken back: the file stays
+        // as it was, whole records that every reader takes as they are.
+        (void)::ftruncate(file.get(), info.st_size);
+        return failed;
+    }
     return static_cast<int>(index);
 }
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +221,36 @@ TEST_F(StudentFileTest, AdministratorCommands)
     // The removed record stays as a blank that no login matches.
     EXPECT_EQ(file().logIn({ "bob", "b" })->message, kUnrecognizedMessage);
     EXPECT_EQ(file().logIn({ "", "" })->message, kUnrecognizedMessage);
+}
+
+// A student added on a disk that fills up in the middle of the record: the
+// add fails and the file is left as it was, with no part of a record after it.
+TEST_F(StudentFileTest, AnAddTheDiskCutsShortLeavesTheFileAsItWas)
+{
+    StudentAdmin admin(m_temp.folder(), m_scrambler);
+    ASSERT_TRUE(admin.add("ann", "secret").ok());
+    const std::string path = m_temp.folder() + kStudentFileName;
+    const std::string before = *base::readFile(path);
+    base::Status added;
+    {
+        // Files of this process stop growing 100 bytes into the next record
+        // (a write past it fails with EFBIG instead of raising SIGXFSZ).
+        rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = before.size() + 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        added = admin.add("bob", "b");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_FALSE(added.ok());
+    EXPECT_EQ(*base::readFile(path), before);
+    ASSERT_TRUE(admin.add("bob", "b").ok());
+    auto students = admin.list().value();
+    ASSERT_EQ(students.size(), 2u);
+    EXPECT_EQ(students[1].record, 1);
 }
 
 TEST_F(StudentFileTest, ClientsOfOneStudentLogOnOnlyOnce)
