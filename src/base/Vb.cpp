@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,7 @@ constexpr std::array<unsigned char, 256> kLowerBytes = [] {
 
 inline unsigned char lowerByte(unsigned char c) { return kLowerBytes[c]; }
 
-unsigned char upperByte(unsigned char c)
+constexpr unsigned char upperByteOf(unsigned char c)
 {
     if (c >= 'a' && c <= 'z')
         return c - 32;
@@ -52,6 +53,16 @@ unsigned char upperByte(unsigned char c)
     default: return c;
     }
 }
+
+// Every byte's upper case, as kLowerBytes.
+constexpr std::array<unsigned char, 256> kUpperBytes = [] {
+    std::array<unsigned char, 256> upper {};
+    for (std::size_t c = 0; c < upper.size(); ++c)
+        upper[c] = upperByteOf(static_cast<unsigned char>(c));
+    return upper;
+}();
+
+inline unsigned char upperByte(unsigned char c) { return kUpperBytes[c]; }
 
 // Length of the number at the start of `s` (after blanks were skipped), 0 when none.
 std::size_t numberPrefixLength(std::string_view s)
@@ -285,6 +296,11 @@ std::string numberToText(double value)
         while (digits.size() > 2 && digits[0] == '0')
             digits.erase(0, 1);
         return mantissa + "E" + sign + digits;
+    }
+    // A whole number below 1e15 has at most 15 digits: "%.15g" writes it as an integer.
+    if (magnitude < 1e15 && value == std::trunc(value)) {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, written.ptr);
     }
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     return buffer;

@@ -888,7 +888,8 @@ std::string ScriptInterpreter::stringFunction(std::string_view call, const std::
         args.back().pop_back();  // the closing parenthesis
     for (std::string& arg : args)
         arg = trimSpaces(ExpandText(trimSpaces(arg)));
-    const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::string(); };
+    static const std::string kNoArgument;
+    const auto arg = [&](std::size_t i) -> const std::string& { return i < args.size() ? args[i] : kNoArgument; };
 
     if (name == "str.replace(") {
         std::string find = base::replaceAll(arg(1), "[br]", "\r\n");

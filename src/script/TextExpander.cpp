@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdio>
 #include <limits>
 
@@ -48,6 +49,67 @@ bool matchesAt(const std::string& text, std::size_t pos, std::string_view name, 
     return matchCase ? here == name : base::equalsNoCase(here, name);
 }
 
+char foldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The characters (ASCII letters folded) that begin one of `names`: most
+// positions of a text begin none, and are passed over without trying each.
+using FirstChars = std::array<bool, 256>;
+
+template <typename Rows>
+FirstChars firstCharsOf(const Rows& rows)
+{
+    FirstChars first {};
+    for (const auto& row : rows)
+        first[static_cast<unsigned char>(foldedAscii(row.name[0]))] = true;
+    return first;
+}
+
+bool mayBegin(const FirstChars& first, char c)
+{
+    return first[static_cast<unsigned char>(foldedAscii(c))];
+}
+
+// The same for the first two characters of names of two or more.
+using FirstPairs = std::bitset<1 << 16>;
+
+std::size_t pairIndex(char first, char second)
+{
+    return static_cast<std::size_t>(static_cast<unsigned char>(foldedAscii(first))) << 8
+           | static_cast<unsigned char>(foldedAscii(second));
+}
+
+FirstPairs firstPairsOf(std::span<const NameRow> rows)
+{
+    FirstPairs pairs;
+    for (const NameRow& row : rows) {
+        if (row.name.size() >= 2) {
+            pairs.set(pairIndex(row.name[0], row.name[1]));
+            continue;
+        }
+        for (int second = 0; second < 256; ++second)
+            pairs.set(pairIndex(row.name[0], static_cast<char>(second)));
+    }
+    return pairs;
+}
+
+// The slot token at `pos` ("%V12%", "%S3%": a number from 1 without leading
+// zero): gives its number, or 0 when there is none.
+int slotTokenAt(const std::string& text, std::size_t pos, char kind)
+{
+    if (text.size() - pos < 4 || text[pos] != '%' || text[pos + 1] != kind || text[pos + 2] < '1'
+        || text[pos + 2] > '9')
+        return 0;
+    int number = 0;
+    std::size_t at = pos + 2;
+    // Slots number at most VariableStore::kSlots; a longer number names none.
+    for (; at < text.size() && at < pos + 5 && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = number * 10 + (text[at] - '0');
+    return at < text.size() && text[at] == '%' ? number : 0;
+}
+
 }
 
 std::string singleText(double value)
@@ -78,7 +140,15 @@ std::string TextExpander::expand(std::string_view input, int depth)
     std::size_t pos = 0;
     if (tryPrompt(text, depth))
         pos = 1;  // the answer is scanned from its second character
+    static const FirstPairs kOtherPairs = firstPairsOf(otherNames());
     while (pos < text.size()) {
+        // Only "$", "%" and the first two characters of the other names can
+        // begin a name or a slot token; the rest is passed over as it stands.
+        const char c = text[pos];
+        if (c != '$' && c != '%' && pos + 1 < text.size() && !kOtherPairs.test(pairIndex(c, text[pos + 1]))) {
+            ++pos;
+            continue;
+        }
         if (text.size() > kMaxExpandedSize || m_replacementsLeft <= 0)
             break;
         std::size_t next = pos + 1;
@@ -103,8 +173,11 @@ std::string TextExpander::expand(std::string_view input, int depth)
 
 bool TextExpander::tryPrompt(std::string& text, int depth)
 {
+    static const FirstChars kFirst = firstCharsOf(kPrompts);
+    if (text.empty() || !mayBegin(kFirst, text[0]))
+        return false;
     for (const PromptRow& row : kPrompts) {
-        if (!matchesAt(text, 0, row.name, false))
+        if (foldedAscii(row.name[0]) != foldedAscii(text[0]) || !matchesAt(text, 0, row.name, false))
             continue;
         std::string prompt = text.substr(std::min(text.size(), row.name.size() + 1));
         if (prompt.ends_with(kCrLf))
@@ -152,11 +225,10 @@ bool TextExpander::tryNames(const std::string& text, std::size_t pos, int depth,
 bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& text, std::size_t pos, int depth,
                              Match& match)
 {
-    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const char first = folded(text[pos]);
+    const char first = foldedAscii(text[pos]);
     for (const NameRow& row : rows) {
         // Most positions start no name: the first character rules them out cheaply.
-        if (folded(row.name[0]) != first || !matchesAt(text, pos, row.name, row.matchCase))
+        if (foldedAscii(row.name[0]) != first || !matchesAt(text, pos, row.name, row.matchCase))
             continue;
         std::size_t length = row.name.size();
         std::string argument;
@@ -256,23 +328,30 @@ bool TextExpander::replaceSlots(std::string& text, std::size_t pos, int depth)
         return false;
     bool replaced = false;
     VariableStore& vars = m_state.variables;
-    for (int k = 1; k <= vars.slotCount(); ++k) {
-        const std::string numeric = VariableStore::numericToken(k);
-        const std::string string = VariableStore::stringToken(k);
-        if (text.compare(pos, numeric.size(), numeric) == 0) {
-            text.replace(pos, numeric.size(), base::numberToText(vars.number(k)));
-            replaced = true;
-        } else if (text.compare(pos, string.size(), string) == 0) {
+    // The slots are tried in order from 1, each once: a value that begins
+    // with a token of a later slot has that one replaced too, an earlier one
+    // stays as it is.
+    int from = 1;
+    while (true) {
+        const int numeric = slotTokenAt(text, pos, 'V');
+        const int string = numeric ? 0 : slotTokenAt(text, pos, 'S');
+        const int k = numeric ? numeric : string;
+        if (k < from || k > vars.slotCount())
+            return replaced;
+        const std::size_t length = k < 10 ? 4 : k < 100 ? 5 : 6;
+        if (numeric) {
+            text.replace(pos, length, base::numberToText(vars.number(k)));
+        } else {
             std::string value = vars.text(k);
             if (vars.parseMode() == ParseMode::Recursive && depth < kMaxRecursion)
                 value = expand(value, depth + 1);
-            text.replace(pos, string.size(), value);
-            replaced = true;
+            text.replace(pos, length, value);
         }
+        replaced = true;
+        from = k + 1;
         if (pos >= text.size() || text[pos] != '%')
             return replaced;
     }
-    return replaced;
 }
 
 }

@@ -104,6 +104,11 @@ TEST(ScriptExpansion, NamesAndSlots)
         { "defvar 12|%V10% = 5", "%V10%", "5" },
         // A string slot holding another slot's token: the inserted token is replaced too.
         { "%S2% = two|%S1% = x%S2%", "%S1%", "xtwo" },
+        // A value that begins with a token: a later slot's is replaced in the
+        // same place, an earlier slot's stays as it is.
+        { "%S3% = three|parsevar none|%S2% = %S3%y|parsevar normal", "%S2%", "threey" },
+        { "%S1% = one|parsevar none|%S2% = %S1%x|parsevar normal", "%S2%", "%S1%x" },
+        { "%V1% = 1", "%V01% %V1%0 %V100% %S1", "%V01% 10 %V100% %S1" },
         { "parsevar none|%S1% = one", "%S1% [BR]", "%S1% [BR]" },
         { "dim #count|dim $name|#count = 4|$name = Ann", "#count $name", "4 Ann" },
         { "", "a[BR]b[TAB]c[SPC]d", "a\r\nb\tc d" },
