@@ -20,10 +20,6 @@ protected:
 
 private:
     void paint(QPainter& painter);
-    // Draws a caption that Qt would lay out as one line, within the text
-    // area, unclipped, from the glyphs the text metrics keep; false (and
-    // nothing drawn) for any other caption.
-    bool paintKeptLine(QPainter& painter, const QRect& textArea);
     Label& m_label;
 };
 

@@ -50,7 +50,6 @@ public:
     bool isSynchronous() const override { return false; }
     void serveWaiterSoon() override;
     const TextMetrics& textMetrics() const override { return m_metrics; }
-    const QtTextMetrics& qtTextMetrics() const { return m_metrics; }
     base::Result<Picture> loadPicture(const std::string& path) override;
     Platform& platform() override { return m_platform; }
     base::Status saveSnapshot(Form& form, const std::string& pngPath) override;

@@ -194,7 +194,7 @@ bool QtTextMetrics::summedAdvance(Measured& measured, std::string_view line, dou
 // The glyphs of a summable line are its words' glyphs, each word shaped once
 // and kept, placed one after the other by the words' advances: what Qt
 // draws for the line shaped whole, without shaping it again.
-bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run, double* advance) const
+bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run) const
 {
     if (font.underline || font.strikethrough)
         return false;
@@ -255,8 +255,6 @@ bool QtTextMetrics::lineGlyphs(const Font& font, std::string_view line, QGlyphRu
     run.setRawFont(rawFont);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
-    if (advance)
-        *advance = x;
     return true;
 }
 

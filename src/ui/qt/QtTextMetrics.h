@@ -37,8 +37,7 @@ public:
     // The glyphs Qt draws for one line of text, placed from the line's start
     // on its baseline, for a line that need not be shaped again (see the
     // .cpp); false for any other line, or in an underlined or struck-out font.
-    // `advance`, when given, gets the line's advance in pixels.
-    bool lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run, double* advance = nullptr) const;
+    bool lineGlyphs(const Font& font, std::string_view line, QGlyphRun& run) const;
 
 private:
     // A word shaped alone with the blank after it, ready to draw: false

@@ -27,11 +27,9 @@
 #include "ui/Timer.h"
 #include "ui/Toolbar.h"
 #include "ui/WebBrowser.h"
-#include "ui/qt/FontMapper.h"
 #include "ui/qt/FormWindow.h"
 #include "ui/qt/QtBackend.h"
 #include "ui/qt/QtControlPeer.h"
-#include "ui/qt/QtText.h"
 #include "ui/qt/WebBrowserPeer.h"
 
 #include <QCheckBox>
@@ -41,7 +39,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1166,63 +1163,6 @@ TEST_F(QtForms, ControlInsideAHiddenControlSitsInItsWidget)
     outer.setVisible(true);
     EXPECT_TRUE(widgetOf(outer)->isVisible());
     EXPECT_TRUE(widgetOf(inner)->isVisible());
-    form.unload();
-}
-
-// A label's caption shows the very pixels Qt's own drawing of the caption in
-// its text area gives, whether it is drawn from the glyphs the text metrics
-// keep (one line of plain words that fits) or not: short and long captions,
-// one just fitting and one a little too wide, bold, italic and accented
-// ones, letters that kern, a label lower than its line and a bordered one.
-TEST_F(QtForms, LabelCaptionIsQtsOwnDrawingOfIt)
-{
-    ui::Form form(desktop, "frmCaptions", "captions");
-    form.move(0, 0, 9000, 3000);
-    auto& label = form.add<ui::Label>("lblCaption");
-    label.setForeColor(ui::Color::rgb(20, 20, 40));
-    form.show();
-    struct Case {
-        std::string caption;
-        ui::Font font;
-        int width;   // twips; 0: the caption's width and 15 more
-        int height;  // twips
-        int border;
-    };
-    const ui::Font plain { "Arial", 8.25 };
-    const std::vector<Case> cases { { "52 of 1000", plain, 0, 255, 0 }, { "Mark the best choice.", ui::Font { "Arial", 9.75, true }, 3000, 300, 0 },
-        { "which layer routes the packets between two networks", plain, 900, 600, 0 },
-        { "fluffy italic offers", ui::Font { "Times New Roman", 12, false, true }, 4000, 400, 0 },
-        { "r\xe9seau caf\xe9 na\xefve \xc0 la fa\xe7on", plain, 4000, 255, 0 },
-        { "AVA Tell To Wave", ui::Font { "Arial", 10 }, 4000, 300, 0 }, { "a label lower than its line", plain, 4000, 120, 0 },
-        { "framed words here", plain, 4000, 400, 1 }, { "just too wide", plain, -1, 255, 0 } };
-    for (const Case& c : cases) {
-        label.setCaption(c.caption);
-        label.setFont(c.font);
-        label.setBorderStyle(c.border);
-        const int measured = backend.textMetrics().textWidth(c.font, c.caption);
-        label.move(300, 300, c.width > 0 ? c.width : measured + (c.width == 0 ? 15 : -15), c.height);
-        QWidget* shown = widgetOf(label);
-        ASSERT_NE(shown, nullptr);
-        const QImage picture = shown->grab().toImage();
-
-        // Qt's drawing of it, on a widget of the same size and colours.
-        QImage expected(picture.size(), picture.format());
-        expected.setDevicePixelRatio(picture.devicePixelRatio());
-        expected.fill(shown->palette().color(QPalette::Window));
-        {
-            QPainter painter(&expected);
-            QRect area(QPoint(0, 0), shown->size());
-            if (c.border == 1) {
-                painter.setPen(QColor(100, 100, 100));
-                painter.drawRect(area.adjusted(0, 0, -1, -1));
-                area.adjust(2, 2, -2, -2);
-            }
-            painter.setFont(ui::qt::FontMapper::qtFont(c.font));
-            painter.setPen(QColor(20, 20, 40));
-            painter.drawText(area, Qt::AlignTop | Qt::TextWordWrap | Qt::AlignLeft | Qt::TextHideMnemonic, ui::qt::qtText(c.caption));
-        }
-        EXPECT_TRUE(picture == expected) << "'" << c.caption << "'";
-    }
     form.unload();
 }
 
