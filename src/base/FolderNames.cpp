@@ -78,13 +78,18 @@ std::optional<fs::path> FolderNames::find(const fs::path& folder, std::string_vi
     if (!listing)
         return std::nullopt;
     std::optional<fs::path> found = answer(*listing);
-    const long long step = status->st_mtim.tv_nsec != 0 ? kFineStepNs : kCoarseStepNs;
-    if (whole && nanoseconds(status->st_mtim) + step < nanoseconds(listedAt)) {
+    if (whole && settled(*status, listedAt)) {
         m_listings.emplace_front(id, std::move(*listing));
         if (m_listings.size() > kListingsKept)
             m_listings.pop_back();
     }
     return found;
+}
+
+bool FolderNames::settled(const struct stat& status, const timespec& now)
+{
+    const long long step = status.st_mtim.tv_nsec != 0 ? kFineStepNs : kCoarseStepNs;
+    return nanoseconds(status.st_mtim) + step < nanoseconds(now);
 }
 
 std::optional<FolderNames::Listing> FolderNames::read(const fs::path& folder, const struct stat& status, bool& whole)

@@ -37,6 +37,11 @@ public:
     std::optional<std::filesystem::path> find(const std::filesystem::path& folder, std::string_view name,
                                               const struct stat* status = nullptr);
 
+    // Whether what is seen of a folder whose stat is `status` at the time
+    // `now` (CLOCK_REALTIME) holds for as long as the folder keeps that
+    // modification time: the time was already older than its clock's step.
+    static bool settled(const struct stat& status, const timespec& now);
+
 private:
     struct Listing {
         dev_t device {};

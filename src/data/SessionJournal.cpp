@@ -51,15 +51,43 @@ constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
     return pairs;
 }();
 
-void appendHex(std::string& out, std::string_view text)
+// Writes the field of `text` at `p` ("=" and two hex digits a byte, see
+// appendHex); gives the end.
+char* writeHex(char* p, std::string_view text)
 {
-    std::size_t at = out.size();
-    out.resize(at + 1 + text.size() * 2);
-    char* p = out.data() + at;
     *p++ = '=';  // never empty, so every field is one word
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0, n = text.size(); i < n; ++i, p += 2)
         std::memcpy(p, kHexPairs[in[i]].data(), 2);
+    return p;
+}
+
+void appendHex(std::string& out, std::string_view text)
+{
+    std::size_t at = out.size();
+    out.resize(at + 1 + text.size() * 2);
+    writeHex(out.data() + at, text);
+}
+
+// The length of a value line: "value", its key and its text, each hex field
+// after a space, and the line end.
+std::size_t valueLineSize(const std::pair<std::string, std::string>& value)
+{
+    return 5 + 2 + 2 * value.first.size() + 2 + 2 * value.second.size() + 1;
+}
+
+// A value line, grown once and written in place: a session's values go into
+// every step that changes one.
+void appendValueLine(std::string& out, const std::pair<std::string, std::string>& value)
+{
+    const std::size_t at = out.size();
+    out.resize(at + valueLineSize(value));
+    char* p = out.data() + at;
+    std::memcpy(p, "value ", 6);
+    p = writeHex(p + 6, value.first);
+    *p++ = ' ';
+    p = writeHex(p, value.second);
+    *p = '\n';
 }
 
 template<typename Number>
@@ -241,7 +269,9 @@ std::string SessionJournal::answerLine(std::size_t n, const AnswerState& answer)
 
 std::string SessionJournal::assemble(const SessionJournal& journal, std::span<const std::string> answerLines)
 {
-    std::size_t size = 256 + journal.values.size() * 48;
+    std::size_t size = 256;
+    for (const auto& value : journal.values)
+        size += valueLineSize(value);
     for (const std::string& line : answerLines)
         size += line.size();
     std::string out;
@@ -264,13 +294,8 @@ std::string SessionJournal::assemble(const SessionJournal& journal, std::span<co
     out += '\n';
     for (const std::string& line : answerLines)
         out += line;
-    for (const auto& [key, text] : journal.values) {
-        out += "value ";
-        appendHex(out, key);
-        out += ' ';
-        appendHex(out, text);
-        out += '\n';
-    }
+    for (const auto& value : journal.values)
+        appendValueLine(out, value);
     appendSealLine(out, sealOf(out));
     return out;
 }
@@ -365,8 +390,12 @@ std::size_t recordEnd(std::string_view bytes, std::size_t from)
 
 std::string SessionJournal::stepRecord(const Step& step, std::uint64_t previousSeal)
 {
+    std::size_t size = 128 + step.answers.size() * 80;
+    if (step.values)
+        for (const auto& value : *step.values)
+            size += valueLineSize(value);
     std::string out;
-    out.reserve(64 + step.answers.size() * 80 + (step.values ? step.values->size() * 48 : 0));
+    out.reserve(size);
     out += "step ";
     appendNumber(out, step.sequence);
     out += ' ';
@@ -381,13 +410,8 @@ std::string SessionJournal::stepRecord(const Step& step, std::uint64_t previousS
         out += "values ";
         appendNumber(out, step.values->size());
         out += '\n';
-        for (const auto& [key, text] : *step.values) {
-            out += "value ";
-            appendHex(out, key);
-            out += ' ';
-            appendHex(out, text);
-            out += '\n';
-        }
+        for (const auto& value : *step.values)
+            appendValueLine(out, value);
     }
     appendSealLine(out, chainedSeal(out, previousSeal));
     return out;

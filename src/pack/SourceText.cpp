@@ -172,6 +172,22 @@ std::optional<std::string> SourceText::toStored(std::string_view utf8, std::stri
 
 std::string SourceText::fromStored(std::string_view cp1252)
 {
+    // Most stored texts are ASCII without a CR: the same in UTF-8, copied
+    // once. Eight bytes are checked at a time.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= cp1252.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, cp1252.data() + i, 8);
+        const std::uint64_t cr = word ^ (kOnes * '\r');
+        if ((word | ((cr - kOnes) & ~cr)) & kHighs)
+            break;
+    }
+    while (i < cp1252.size() && static_cast<unsigned char>(cp1252[i]) < 0x80 && cp1252[i] != '\r')
+        ++i;
+    if (i == cp1252.size())
+        return std::string(cp1252);
     return base::replaceAll(base::cp1252ToUtf8(cp1252), "\r\n", "\n");
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace kv::pack {
 
 namespace {
@@ -20,15 +23,37 @@ bool isPlainSafe(std::string_view text)
         || first == '(' || first == '.' || first == '/' || first == '$' || first == '_' || first == '+' || first >= 0x80;
     if (!firstOk)
         return false;
-    if (text.find(": ") != std::string_view::npos || text.find(" #") != std::string_view::npos)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    // One pass: no ": " or " #", no control character. Eight bytes at a
+    // time are passed over while none of them is a control, DEL, 0xC2, ':'
+    // or '#' (the only bytes that can make a text unsafe here).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto has = [&](std::uint64_t word, unsigned char byte) {
+        const std::uint64_t same = word ^ (kOnes * byte);
+        return (same - kOnes) & ~same;
+    };
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+            if (!((below | has(word, 0x7F) | has(word, 0xC2) | has(word, ':') | has(word, '#')) & kHighs)) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7F)
             return false;
         // C1 controls (U+0080..U+009F, UTF-8 C2 80..C2 9F) are not printable YAML.
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+        if (c == 0xC2 && i + 1 < n && static_cast<unsigned char>(text[i + 1]) < 0xA0)
             return false;
+        if (c == ':' && i + 1 < n && text[i + 1] == ' ')
+            return false;
+        if (c == '#' && i > 0 && text[i - 1] == ' ')
+            return false;
+        ++i;
     }
     return true;
 }

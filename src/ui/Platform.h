@@ -24,8 +24,9 @@ public:
     virtual void playSound(const std::string& path) = 0;
     // The same for a file already looked up on this file system (as
     // base::localPath gives it), so that it is not looked up again; `shown`
-    // is that path as system text, as playSound takes it. Without an
-    // override of its own a platform plays `shown` through playSound.
+    // is that path as system text, as playSound takes it. An empty `local`:
+    // the caller knows there is no such file (a missing file asked for).
+    // Without an override of its own a platform plays `shown` through playSound.
     virtual void playLocalSound(const std::filesystem::path& local, const std::string& shown)
     {
         (void)local;

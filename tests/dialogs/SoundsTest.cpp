@@ -5,6 +5,8 @@
 #include "ui/headless/HeadlessBackend.h"
 #include "ui/headless/HeadlessPlatform.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -26,6 +28,16 @@ TEST(Sounds, PlayTheFileFoundInTheTestFolderAndAskForAMissingOneAsWritten)
     sounds.next();     // "nex.wav": none
     EXPECT_EQ(platform.playedSounds(), (std::vector<std::string> { onDisk }));
     EXPECT_EQ(platform.requestedSounds(), (std::vector<std::string> { onDisk, folder.folder() + "nex.wav" }));
+
+    // A folder left alone for a while: the missing sound is ruled out by a
+    // look at the folder, and asked for as before.
+    std::filesystem::last_write_time(folder.path(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    sounds.next();
+    sounds.next();
+    EXPECT_EQ(platform.playedSounds().size(), 1u);
+    EXPECT_EQ(platform.requestedSounds().back(), folder.folder() + "nex.wav");
+    EXPECT_EQ(platform.requestedSounds().size(), 4u);
 
     // A sound added to the folder later is found by the next lookup.
     ASSERT_TRUE(base::writeFileAtomic(folder.folder() + "nex.wav", "RIFF").ok());

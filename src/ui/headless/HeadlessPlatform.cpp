@@ -18,7 +18,7 @@ void HeadlessPlatform::playLocalSound(const std::filesystem::path& local, const 
 {
     m_requested.push_back(shown);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(local, ec))
+    if (local.empty() || !std::filesystem::is_regular_file(local, ec))
         return;
     if (m_playing)
         return;
