@@ -30,6 +30,52 @@ ClientCommandLine ClientCommandLine::parse(std::string_view text)
     return line;
 }
 
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The local path a "file:" address names ("file:///home/u/My%20Tests/test.dat",
+// "file://localhost/..."), as a file manager or a browser hands one over; any
+// other argument is returned as it is. An address of another machine or with
+// a bad escape is not a local path and stays as given, so that the refusal
+// names what was asked for.
+std::string localPathOf(const std::string& argument)
+{
+    std::string_view rest(argument);
+    if (rest.size() < 7 || !base::equalsNoCase(rest.substr(0, 7), "file://"))
+        return argument;
+    rest.remove_prefix(7);
+    if (rest.size() >= 9 && base::equalsNoCase(rest.substr(0, 9), "localhost"))
+        rest.remove_prefix(9);
+    if (rest.empty() || rest.front() != '/')
+        return argument;
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
+        int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0))
+            return argument;
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
+
+}
+
 std::string ClientCommandLine::join(const std::vector<std::string>& arguments)
 {
     std::string text;
@@ -37,7 +83,7 @@ std::string ClientCommandLine::join(const std::vector<std::string>& arguments)
         if (!text.empty())
             text += ' ';
         // Arguments are UTF-8 like every file name; the text inside is Windows-1252.
-        text += base::fileNameToText(argument);
+        text += base::fileNameToText(localPathOf(argument));
     }
     return text;
 }

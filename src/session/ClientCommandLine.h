@@ -17,7 +17,8 @@ struct ClientCommandLine {
 
     static ClientCommandLine parse(std::string_view text);
     // The program's arguments (UTF-8, as file names are) joined with single
-    // spaces, as one Windows-1252 text.
+    // spaces, as one Windows-1252 text; a "file://" address of this machine
+    // counts as the local path it names.
     static std::string join(const std::vector<std::string>& arguments);
 };
 

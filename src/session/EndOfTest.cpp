@@ -96,6 +96,12 @@ int endTest(Session& session, EndReason reason)
 {
     if (session.ending())
         return 0;
+    // The answers as recorded go to the journal first: a session stopped in the
+    // end review or at the score report continues with its last answer kept.
+    const std::vector<data::AnswerState>& recorded = session.scoring.states();
+    const int current = session.questionNumber;
+    SessionResume::save(session, current >= 1 && current <= static_cast<int>(recorded.size())
+                                     && recorded[static_cast<std::size_t>(current - 1)].marked);
     if (reason == EndReason::TimeExpired)
         session.testOver = true;
     // After the administrator's end no question can be taken up again (the

@@ -160,6 +160,33 @@ TEST(Resume, YesContinuesWhereTheStudentWasAndEndsAsIfNothingHadHappened)
     EXPECT_FALSE(hasJournal(folder));
 }
 
+// Stopped in the end review, after the last answer: the test continues on the
+// last question with that answer kept, and ends from there.
+TEST(Resume, AStopInTheEndReviewKeepsTheLastAnswer)
+{
+    ClientFolder folder("resume");
+    pid_t first = 0;
+    ASSERT_TRUE(folder.startHeld(first, "first", kWelcome + kFirstPart + kRest.substr(0, kRest.find("click reviewq"))));
+    ClientFolder::kill(first);
+    ASSERT_TRUE(hasJournal(folder));
+    ASSERT_EQ(folder.run("again", "expect prompt\n"
+                                  "echo offer: ${prompt.lblMessage.Text}\n"
+                                  "click prompt.cmdYES\n"
+                                  "expect test\n"
+                                  "echo counter: ${test.lblQCounter.Caption}\n"
+                                  "assert test.chkAnswer[2].Value == \"1\"\n"
+                                  "click test.cmdNext\n"
+                                  "expect reviewq\n"
+                                  "click reviewq.cmdEndTest\n"),
+              0)
+        << folder.output("again");
+    const std::string out = folder.output("again");
+    EXPECT_NE(out.find("offer: Continue the test you were taking?\r\n4 of 4 questions answered"), std::string::npos) << out;
+    EXPECT_NE(out.find("counter: 4 of 4"), std::string::npos) << out;
+    EXPECT_EQ(outcomes(folder.test() + "kvqd.dat"), (std::vector<std::string> { "1", "0", "1", "1" }));
+    EXPECT_FALSE(hasJournal(folder));
+}
+
 TEST(Resume, NoDamagedOrForeignJournalsRecoverAndStartAgain)
 {
     struct Case {

@@ -97,9 +97,17 @@ file(READ ${share}/mime/globs2 globs)
 if(NOT globs MATCHES "application/x-kv-test:test\\.dat")
   message(FATAL_ERROR "the MIME database has no glob for test.dat:\n${globs}")
 endif()
-file(STRINGS ${share}/applications/org.kvsuite.kvc.desktop mime REGEX "^MimeType=")
-if(NOT mime MATCHES "application/x-kv-test")
-  message(FATAL_ERROR "kvc's entry does not open test folders: ${mime}")
+# The desktop database lists the client, and only the client, for the type:
+# with no choice of the user's, the first entry listed opens the file, and
+# a double-clicked test.dat must start the test, not the flash cards.
+execute_process(COMMAND ${UPDATE_DESKTOP_DATABASE} ${share}/applications RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "update-desktop-database: ${err}")
+endif()
+file(READ ${share}/applications/mimeinfo.cache cache)
+string(REGEX MATCH "application/x-kv-test=[^\n]*" mime "${cache}")
+if(NOT mime STREQUAL "application/x-kv-test=org.kvsuite.kvc.desktop;")
+  message(FATAL_ERROR "test folders do not open in the client alone: ${mime}")
 endif()
 
 foreach(doc README.md authoring.md maths-markup.png examples/demo/test.yaml)

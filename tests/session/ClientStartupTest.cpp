@@ -61,6 +61,26 @@ TEST(ClientCommandLine, HeaderPaths)
     EXPECT_EQ(ClientCommandLine::join({ "/tmp/a/", "/source", "/tmp/b/" }), "/tmp/a/ /source /tmp/b/");
 }
 
+TEST(ClientCommandLine, FileAddressesAreTheirLocalPaths)
+{
+    struct Case {
+        const char* argument;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "file:///tmp/My%20Tests/Pr%C3%BCfung/test.dat", "/tmp/My Tests/Pr\xFC" "fung/test.dat" },
+        { "FILE://localhost/tmp/a%2fb/", "/tmp/a/b/" },
+        { "file:///tmp/100%25/", "/tmp/100%/" },
+        // Not a path of this machine, or not a whole escape: left as given.
+        { "file://server/share/t/", "file://server/share/t/" },
+        { "file:///tmp/a%2/", "file:///tmp/a%2/" },
+        { "file:///tmp/a%00b/", "file:///tmp/a%00b/" },
+        { "/tmp/file:/x/", "/tmp/file:/x/" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClientCommandLine::join({ c.argument }), c.text) << c.argument;
+}
+
 TEST(StartupPathFile, StoresAndReadsBackAnExistingHeader)
 {
     TempFolder program;
