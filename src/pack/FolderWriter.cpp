@@ -1,8 +1,10 @@
 #include "pack/FolderWriter.h"
 
 #include "base/File.h"
+#include "base/FileLock.h"
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
+#include "data/TestFolder.h"
 #include "pack/FolderChecker.h"
 #include "pack/TestReferences.h"
 
@@ -22,6 +24,25 @@ namespace kv::pack {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a client runs a session in `folder` now: it holds the session lock
+// there (the kernel drops it when the client ends in any way).
+bool sessionRunsIn(const fs::path& folder)
+{
+    const fs::path lock = folder / data::kLockFileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(lock, ec))
+        return false;
+    base::FileLock probe;
+    return probe.acquire(lock.string()) == base::FileLock::Outcome::Busy;
+}
+
+base::Status sessionRunning(const fs::path& folder)
+{
+    return base::Status::failure(fmt::format(
+        "{} is in use: a client is running a session in it, which replacing it would lose; build again when the "
+        "session has ended", folder.string()));
+}
 
 // The size of each write of kvqd.dat.
 constexpr std::size_t kBankChunk = 256 * 1024;
@@ -180,6 +201,8 @@ base::Status FolderWriter::begin()
     if (exists && !mayReplace(folder))
         return failed(base::Status::failure(
             fmt::format("{} exists and is not a test folder; kvpack replaces only test folders and empty folders", folder.string())));
+    if (exists && sessionRunsIn(folder))
+        return failed(sessionRunning(folder));
     if (!folder.parent_path().empty() && !fs::is_directory(folder.parent_path(), ec)) {
         fs::path outermost = folder.parent_path();
         while (!outermost.parent_path().empty() && outermost.parent_path() != outermost
@@ -294,6 +317,10 @@ base::Status FolderWriter::finish(const PackedTest& test)
     if (std::string refused = FolderChecker::scriptLoadProblem(staging.string(), data::ScriptFile::decode(script), testName);
         !refused.empty())
         return fail(base::Status::failure("script: the client would refuse to load it: " + refused));
+
+    // A session may have begun in the old folder while the new one was written.
+    if (m_exists && sessionRunsIn(folder))
+        return fail(sessionRunning(folder));
 
     // From here the folder being written is in place or on its way there: it is no longer abandoned.
     m_begun = false;

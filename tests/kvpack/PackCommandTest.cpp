@@ -1,5 +1,6 @@
 #include "PackTestEnv.h"
 
+#include "base/FileLock.h"
 #include "pack/PackCommand.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +111,29 @@ TEST(PackCommand, WritesNothingUnlessEverythingSucceeds)
 
 // A script the client would refuse to load (more lines than its script table
 // holds, counted with its includes) is an error of the build and of check.
+// A test folder in which a client runs a session (it holds the session lock)
+// is not replaced: the session would lose its files. Once it has ended it is.
+TEST(PackCommand, AFolderWithARunningSessionIsNotReplaced)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    writeText(dir / "t.yaml", kSource);
+    fs::path out = dir / "out";
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    writeText(out / "OrigQ.dat", "the bank of the running session");
+    {
+        kv::base::FileLock session;
+        ASSERT_EQ(session.acquire((out / "Session.lck").string()), kv::base::FileLock::Outcome::Held);
+        Outcome refused = kvpack({ "build", (dir / "t.yaml").string(), out.string() });
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_THAT(refused.err, HasSubstr("a client is running a session in it"));
+        EXPECT_EQ(readText(out / "OrigQ.dat"), "the bank of the running session");
+        EXPECT_EQ(entries(dir), (std::vector<std::string> { "out", "t.yaml" }));
+    }
+    EXPECT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    EXPECT_FALSE(fs::exists(out / "OrigQ.dat"));
+}
+
 TEST(PackCommand, AScriptTheClientCannotLoadIsRefused)
 {
     TempFolder temp;
