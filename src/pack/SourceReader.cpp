@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -70,6 +71,30 @@ constexpr QuestionKeyRow kQuestionKeys[] = {
     { "raw", QuestionKey::Raw },
 };
 
+// The keys a question gives, each at most once, looked up by key.
+class GivenKeys {
+public:
+    // False (and nothing changes) when the key is given already.
+    bool emplace(QuestionKey key, const YamlNode& node)
+    {
+        Slot& slot = m_slots[static_cast<std::size_t>(key)];
+        if (slot.given)
+            return false;
+        slot = { true, node };
+        return true;
+    }
+    std::size_t count(QuestionKey key) const { return m_slots[static_cast<std::size_t>(key)].given ? 1 : 0; }
+    // The node of a key given; a null node otherwise.
+    const YamlNode& operator[](QuestionKey key) const { return m_slots[static_cast<std::size_t>(key)].node; }
+
+private:
+    struct Slot {
+        bool given { false };
+        YamlNode node;
+    };
+    std::array<Slot, std::size(kQuestionKeys)> m_slots {};
+};
+
 struct TypeRow {
     std::string_view name;
     std::string_view code;
@@ -103,6 +128,47 @@ bool isWholeNumber(std::string_view text)
     return true;
 }
 
+// What a message of the source names ("question 3 (id \"A1\"), field
+// \"text\""). A question's labels are put together only when there is a
+// message: most sources have none, and they have thousands of values.
+class Label {
+public:
+    Label(std::string_view whole) : m_who(whole) { }
+    Label(const char* whole) : m_who(whole) { }
+    Label(const std::string& whole) : m_who(whole) { }
+    // "WHO, field \"NAME\"".
+    static Label field(std::string_view who, std::string_view name) { return { Form::Field, who, name, 0 }; }
+    // "WHO, choice N", and with its key: "WHO, choice N \"correct\"".
+    static Label choice(std::string_view who, int index) { return { Form::Choice, who, {}, index }; }
+    static Label choiceCorrect(std::string_view who, int index) { return { Form::ChoiceCorrect, who, {}, index }; }
+
+    std::string text() const
+    {
+        switch (m_form) {
+        case Form::Whole: break;
+        case Form::Field: return fmt::format("{}, field \"{}\"", m_who, m_name);
+        case Form::Choice: return fmt::format("{}, choice {}", m_who, m_index);
+        case Form::ChoiceCorrect: return fmt::format("{}, choice {} \"correct\"", m_who, m_index);
+        }
+        return std::string(m_who);
+    }
+
+private:
+    enum class Form { Whole, Field, Choice, ChoiceCorrect };
+    Label(Form form, std::string_view who, std::string_view name, int index)
+        : m_form(form)
+        , m_who(who)
+        , m_name(name)
+        , m_index(index)
+    {
+    }
+
+    Form m_form { Form::Whole };
+    std::string_view m_who;  // the texts are the caller's, alive while the label is used
+    std::string_view m_name;
+    int m_index { 0 };
+};
+
 struct Reference {
     std::string name;  // Windows-1252, as the test names it
     bool text { false };
@@ -129,17 +195,17 @@ private:
     base::Result<PackedTest> run(const YamlTree& tree);
     // The source's one problem: it is not UTF-8 from `line` on.
     base::Result<PackedTest> notUtf8(std::size_t line);
-    void error(int line, std::string_view field, std::string_view message)
+    void error(int line, const Label& field, std::string_view message)
     {
-        m_errors.push_back(fmt::format("{}:{}: {}: {}", m_file, line, field, message));
+        m_errors.push_back(fmt::format("{}:{}: {}: {}", m_file, line, field.text(), message));
     }
-    void error(const YamlNode& at, std::string_view field, std::string_view message) { error(lineOf(at), field, message); }
+    void error(const YamlNode& at, const Label& field, std::string_view message) { error(lineOf(at), field, message); }
 
-    std::optional<std::string> scalar(const YamlNode& node, std::string_view field);
-    std::optional<std::string> stored(const YamlNode& node, std::string_view field, TextForm form);
-    std::optional<std::string> flagValue(const YamlNode& node, std::string_view field);
+    std::optional<std::string> scalar(const YamlNode& node, const Label& field);
+    std::optional<std::string> stored(const YamlNode& node, const Label& field, TextForm form);
+    std::optional<std::string> flagValue(const YamlNode& node, const Label& field);
     void setText(data::FieldRecord& record, const RecordField& f, int index, const std::string& value,
-        const YamlNode& node, std::string_view field);
+        const YamlNode& node, const Label& field);
 
     void readHeader(const YamlNode& node);
     void readHeaderField(const RecordField& f, const YamlNode& value, const std::string& label);
@@ -165,7 +231,7 @@ private:
     std::size_t m_questionCount { 0 };
 };
 
-std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_view field)
+std::optional<std::string> Reading::scalar(const YamlNode& node, const Label& field)
 {
     if (node.IsNull())
         return std::string();
@@ -176,7 +242,7 @@ std::optional<std::string> Reading::scalar(const YamlNode& node, std::string_vie
     return node.Scalar();
 }
 
-std::optional<std::string> Reading::stored(const YamlNode& node, std::string_view field, TextForm form)
+std::optional<std::string> Reading::stored(const YamlNode& node, const Label& field, TextForm form)
 {
     if (!node.IsNull() && !node.IsScalar()) {
         error(node, field, "must be a single value, not a list or a mapping");
@@ -205,7 +271,7 @@ std::optional<std::string> Reading::stored(const YamlNode& node, std::string_vie
     return text;
 }
 
-std::optional<std::string> Reading::flagValue(const YamlNode& node, std::string_view field)
+std::optional<std::string> Reading::flagValue(const YamlNode& node, const Label& field)
 {
     std::optional<std::string> value = scalar(node, field);
     if (!value)
@@ -221,7 +287,7 @@ std::optional<std::string> Reading::flagValue(const YamlNode& node, std::string_
 }
 
 void Reading::setText(data::FieldRecord& record, const RecordField& f, int index, const std::string& value,
-    const YamlNode& node, std::string_view field)
+    const YamlNode& node, const Label& field)
 {
     std::size_t room = f.kind == data::FieldKind::Scrambled ? f.width - 3u : f.width;
     if (value.size() > room) {
@@ -343,7 +409,7 @@ void Reading::readHeader(const YamlNode& node)
 
 void Reading::readChoices(QuestionRecord& q, const YamlNode& node, const std::string& who, int& correct, int& filled)
 {
-    std::string label = who + ", field \"choices\"";
+    const Label label = Label::field(who, "choices");
     if (!node.IsSequence()) {
         error(node, label, "must be a list of choices");
         return;
@@ -355,7 +421,7 @@ void Reading::readChoices(QuestionRecord& q, const YamlNode& node, const std::st
     for (std::size_t i = 0; i < node.size(); ++i) {
         const YamlNode& choice = node[i];
         int index = int(i + 1);
-        std::string choiceLabel = fmt::format("{}, choice {}", who, index);
+        const Label choiceLabel = Label::choice(who, index);
         std::optional<YamlNode> textNode;
         std::string flag = "0";
         if (!choice.IsMap()) {
@@ -366,7 +432,7 @@ void Reading::readChoices(QuestionRecord& q, const YamlNode& node, const std::st
                 if (key == "text") {
                     textNode.emplace(entry.second);
                 } else if (key == "correct") {
-                    std::optional<std::string> value = flagValue(entry.second, choiceLabel + " \"correct\"");
+                    std::optional<std::string> value = flagValue(entry.second, Label::choiceCorrect(who, index));
                     if (value)
                         flag = *value;
                 } else {
@@ -428,6 +494,23 @@ void Reading::readRaw(QuestionRecord& q, const YamlNode& node, const std::string
     }
 }
 
+// A question record whose scrambled fields hold empty texts, stored as
+// padding alone (with no draw); every question read starts as a copy of it.
+const QuestionRecord& blankQuestion()
+{
+    static const QuestionRecord blank = [] {
+        QuestionRecord q;
+        for (const RecordField& f : QuestionRecord::fieldTable()) {
+            if (f.kind == data::FieldKind::Scrambled) {
+                for (int i = 1; i <= f.count; ++i)
+                    q.setRawElement(f, "", i);
+            }
+        }
+        return q;
+    }();
+    return blank;
+}
+
 void Reading::readQuestion(const YamlNode& node, int number)
 {
     std::string who = fmt::format("question {}", number);
@@ -435,10 +518,10 @@ void Reading::readQuestion(const YamlNode& node, int number)
         error(node, who, "must be a mapping (id, type, text, choices, ...)");
         return;
     }
-    QuestionRecord q;
+    QuestionRecord q = blankQuestion();
     const data::Scrambler& s = m_scrambler;
     auto field = [](QuestionField f) -> const RecordField& { return QuestionRecord::field(f); };
-    std::map<QuestionKey, YamlNode> given;
+    GivenKeys given;
     std::vector<std::pair<YamlNode, std::string>> misfits;  // reported once the id is known
     for (const auto& entry : node) {
         std::string key = entry.first.Scalar();
@@ -449,7 +532,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
         }
         if (!row)
             misfits.emplace_back(entry.first, fmt::format("unknown key \"{}\"", key));
-        else if (!given.emplace(row->key, entry.second).second)
+        else if (!given.emplace(row->key, entry.second))
             misfits.emplace_back(entry.first, fmt::format("key \"{}\" is given twice", key));
     }
     // Defaults of a new question: a choice question of weight 1, everything
@@ -458,12 +541,6 @@ void Reading::readQuestion(const YamlNode& node, int number)
     // not scrambled twice; the id is, as messages name the question by it.
     const std::size_t choicesGiven = given.count(QuestionKey::Choices) && given[QuestionKey::Choices].IsSequence()
         ? given[QuestionKey::Choices].size() : 0;
-    for (const RecordField& f : QuestionRecord::fieldTable()) {
-        if (f.kind == data::FieldKind::Scrambled) {
-            for (int i = 1; i <= f.count; ++i)
-                q.setRawElement(f, "", i);  // an empty text is stored as padding alone, with no draw
-        }
-    }
     (void)q.setText(QuestionField::QuestionId, std::to_string(number), s);
     if (!given.count(QuestionKey::Type))
         (void)q.setText(QuestionField::QuestionType, "1", s);
@@ -478,10 +555,10 @@ void Reading::readQuestion(const YamlNode& node, int number)
     }
 
     if (given.count(QuestionKey::Id)) {
-        if (auto id = stored(given[QuestionKey::Id], who + ", field \"id\"", TextForm::Line)) {
+        if (auto id = stored(given[QuestionKey::Id], Label::field(who, "id"), TextForm::Line)) {
             if (id->empty())
-                error(given[QuestionKey::Id], who + ", field \"id\"", "must not be empty");
-            setText(q, field(QuestionField::QuestionId), 1, *id, given[QuestionKey::Id], who + ", field \"id\"");
+                error(given[QuestionKey::Id], Label::field(who, "id"), "must not be empty");
+            setText(q, field(QuestionField::QuestionId), 1, *id, given[QuestionKey::Id], Label::field(who, "id"));
         }
     }
     std::string id = q.text(QuestionField::QuestionId, s);
@@ -496,7 +573,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
     std::string type = "1";
     if (given.count(QuestionKey::Type)) {
         const YamlNode& n = given[QuestionKey::Type];
-        if (auto value = scalar(n, who + ", field \"type\"")) {
+        if (auto value = scalar(n, Label::field(who, "type"))) {
             type.clear();
             for (const TypeRow& row : kTypes) {
                 if (row.name == *value)
@@ -505,9 +582,9 @@ void Reading::readQuestion(const YamlNode& node, int number)
             if (type.empty() && !value->empty() && isWholeNumber(*value))
                 type = *value;  // a stored type code as it stands
             if (type.empty())
-                error(n, who + ", field \"type\"", fmt::format("must be choice, single or typed, not \"{}\"", *value));
+                error(n, Label::field(who, "type"), fmt::format("must be choice, single or typed, not \"{}\"", *value));
             else
-                setText(q, field(QuestionField::QuestionType), 1, type, n, who + ", field \"type\"");
+                setText(q, field(QuestionField::QuestionType), 1, type, n, Label::field(who, "type"));
         }
     }
 
@@ -525,16 +602,16 @@ void Reading::readQuestion(const YamlNode& node, int number)
         if (!given.count(k.key))
             continue;
         const YamlNode& n = given[k.key];
-        std::string label = fmt::format("{}, field \"{}\"", who, k.name);
+        const Label label = Label::field(who, k.name);
         std::optional<std::string> value = stored(n, label, k.form);
         if (!value)
             continue;
         setText(q, field(k.field), 1, *value, n, label);
         if (k.key == QuestionKey::Exhibit && !value->empty() && base::right(*value, 4) != "NONE")
-            addReference(*value, false, lineOf(n), label);
+            addReference(*value, false, lineOf(n), label.text());
         if (k.key == QuestionKey::Text || k.key == QuestionKey::Explanation) {
             if (auto name = TestReferences::textFileOf(*value))
-                addReference(*name, true, lineOf(n), label);
+                addReference(*name, true, lineOf(n), label.text());
         }
         if (k.key == QuestionKey::Script) {
             std::size_t lines = 0;
@@ -557,7 +634,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
         if (!given.count(k.key))
             continue;
         const YamlNode& n = given[k.key];
-        std::string label = fmt::format("{}, field \"{}\"", who, k.name);
+        const Label label = Label::field(who, k.name);
         std::optional<std::string> value = scalar(n, label);
         if (!value)
             continue;
@@ -572,7 +649,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
              std::tuple { QuestionKey::AnsweredCorrectly, QuestionField::AnsweredCorrectly, "answered_correctly" } }) {
         if (!given.count(key))
             continue;
-        std::string label = fmt::format("{}, field \"{}\"", who, name);
+        const Label label = Label::field(who, name);
         if (auto value = flagValue(given[key], label))
             setText(q, field(f), 1, *value, given[key], label);
     }
@@ -583,7 +660,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
     bool typed = type == "3";
     if (given.count(QuestionKey::Answer)) {
         const YamlNode& n = given[QuestionKey::Answer];
-        std::string label = who + ", field \"answer\"";
+        const Label label = Label::field(who, "answer");
         if (!typed)
             error(n, label, "only a typed question has an answer key (choice questions list choices)");
         else if (given.count(QuestionKey::Choices) && !q.text(QuestionField::Choices, s, 1).empty())
