@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/FileLock.h"
+#include "base/Vb.h"
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -382,6 +384,10 @@ base::Status FolderWriter::finish(const PackedTest& test)
     // A session may have begun in the old folder while the new one was written.
     if (m_exists && sessionRunsIn(folder))
         return fail(sessionRunning(folder));
+    m_carried.clear();
+    if (m_exists)
+        if (base::Status carried = carryResults(folder, staging, m_carried); !carried)
+            return fail(carried);
 
     // From here the folder being written is in place or on its way there: it is no longer abandoned.
     m_begun = false;
@@ -413,6 +419,46 @@ base::Status FolderWriter::finish(const PackedTest& test)
         return placed;
     }
     return removeFolder(old);
+}
+
+namespace {
+
+bool isResultFile(const std::string& name)
+{
+    for (const char* n : { "student.dat", "scorelog.htm", "session_score.htm" })
+        if (base::equalsNoCase(name, n))
+            return true;
+    return name.size() > 4 && base::equalsNoCase(name.substr(name.size() - 4), ".log");
+}
+
+}
+
+base::Status FolderWriter::carryResults(const fs::path& from, const fs::path& to, std::vector<std::string>& carried)
+{
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && isResultFile(it->path().filename().string()))
+            files.push_back(it->path());
+    }
+    if (ec)
+        return base::Status::failure(fmt::format("cannot read {}: {}", from.string(), ec.message()));
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string name = file.filename().string();
+        if (fs::exists(fs::symlink_status(TestReferences::resolve(to, name), ec)))
+            continue;
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (!in.good() && !in.eof())
+            return base::Status::failure(fmt::format("cannot read {}, which the new folder keeps: {}", file.string(),
+                                                     std::strerror(errno)));
+        if (base::Status written = writeWhole(to / name, { bytes }); !written)
+            return written;
+        carried.push_back(name);
+    }
+    return {};
 }
 
 fs::path FolderWriter::besideName(const fs::path& folder, std::string_view purpose)

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace kv::data {
 class Scrambler;
@@ -49,6 +50,17 @@ public:
     void abandon();
 
     static base::Status write(const PackedTest& test, const std::filesystem::path& folder, const data::Scrambler& scrambler);
+
+    // What the programs recorded in a folder that a build replaces is the
+    // class's results, not part of the test: a network test's student.dat,
+    // the session logs (*.log) and the launcher's score files
+    // (scorelog.htm, session_score.htm). Copies those of `from` into `to`,
+    // except a name `to` already holds (the source's own file of that name
+    // wins), and adds the names copied to `carried`.
+    static base::Status carryResults(const std::filesystem::path& from, const std::filesystem::path& to,
+                                     std::vector<std::string>& carried);
+    // The result files the last finish() took over from the folder it replaced.
+    const std::vector<std::string>& carried() const { return m_carried; }
 
     // A name beside `folder` that is not taken yet: the folder's name,
     // ".PURPOSE-" and eight random hexadecimal digits.
@@ -91,6 +103,7 @@ private:
     bool m_writeQueued { false };
     bool m_bankStop { false };
     bool m_bankFailed { false };
+    std::vector<std::string> m_carried;
 };
 
 }

@@ -420,6 +420,26 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         err << "kvpack: " << written.message() << "\nkvpack: nothing was written\n";
         return 1;
     }
+    // The score history and what the tests recorded (logs, a network test's
+    // student file) go over into the new package, so a rebuilt package
+    // keeps its students' results.
+    std::vector<std::string> carried;
+    if (exists) {
+        base::Status kept = FolderWriter::carryResults(target, fresh, carried);
+        for (std::size_t k = 1; kept && k <= package->tests.size(); ++k) {
+            std::vector<std::string> names;
+            const std::string test = std::to_string(k);
+            if (fs::is_directory(target / test, ec))
+                kept = FolderWriter::carryResults(target / test, fresh / test, names);
+            for (const std::string& name : names)
+                carried.push_back(test + "/" + name);
+        }
+        if (!kept) {
+            fs::remove_all(fresh, ec);
+            err << "kvpack: " << kept.message() << "\nkvpack: nothing was written\n";
+            return 1;
+        }
+    }
     fs::path old;
     if (exists) {
         old = FolderWriter::besideName(target, "kvpack-old");
@@ -443,6 +463,12 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         fs::remove_all(old, ec);
     out << "kvpack: wrote " << target.string() << " (" << package->tests.size()
         << (package->tests.size() == 1 ? " test, " : " tests, ") << package->files.size() << " other files)\n";
+    if (!carried.empty()) {
+        out << "kvpack: kept the results of the old package:";
+        for (const std::string& name : carried)
+            out << " " << name;
+        out << "\n";
+    }
     return 0;
 }
 

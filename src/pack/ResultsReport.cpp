@@ -218,7 +218,10 @@ base::Result<Results> ResultsReport::read(const std::string& folder, const data:
 std::string ResultsReport::csvField(const std::string& text)
 {
     std::string value = text;
-    if (!value.empty() && std::string_view("=+-@").find(value[0]) != std::string_view::npos && !isNumber(value))
+    // A spreadsheet takes a cell that begins with one of these as a formula
+    // (a tab or line end before one still counts), so such a text gets a
+    // leading apostrophe; a plain number is left as it is.
+    if (!value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos && !isNumber(value))
         value = "'" + value;
     if (value.find_first_of(",\"\r\n") == std::string::npos && value == base::trimSpaces(value))
         return value;

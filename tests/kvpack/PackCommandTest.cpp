@@ -134,6 +134,31 @@ TEST(PackCommand, AFolderWithARunningSessionIsNotReplaced)
     EXPECT_FALSE(fs::exists(out / "OrigQ.dat"));
 }
 
+TEST(PackCommand, ARebuiltFolderKeepsTheResultsRecordedInIt)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    writeText(dir / "t.yaml", std::string(kSource) + "files: [notes.log]\n");
+    writeText(dir / "notes.log", "the source's own notes");
+    fs::path out = dir / "out";
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    // What the programs record in a test folder, and a working file that is not kept.
+    writeText(out / "student.dat", "the class's logins and scores");
+    writeText(out / "Ann.log", "Ann's answers");
+    writeText(out / "session_score.htm", "the launcher's score of the run");
+    writeText(out / "notes.log", "changed in the folder");
+    writeText(out / "OrigQ.dat", "");
+    Outcome rebuilt = kvpack({ "build", (dir / "t.yaml").string(), out.string() });
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_THAT(rebuilt.out, HasSubstr("kept the results of the old folder: Ann.log session_score.htm student.dat\n"));
+    EXPECT_EQ(readText(out / "student.dat"), "the class's logins and scores");
+    EXPECT_EQ(readText(out / "Ann.log"), "Ann's answers");
+    EXPECT_EQ(readText(out / "session_score.htm"), "the launcher's score of the run");
+    EXPECT_EQ(readText(out / "notes.log"), "the source's own notes");  // the source's file of that name wins
+    EXPECT_FALSE(fs::exists(out / "OrigQ.dat"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string> { "notes.log", "out", "t.yaml" }));
+}
+
 TEST(PackCommand, AScriptTheClientCannotLoadIsRefused)
 {
     TempFolder temp;

@@ -142,6 +142,8 @@ TEST(ResultsReport, CsvFields)
         { " padded ", "\" padded \"" },
         { "=SUM(A1)", "'=SUM(A1)" },
         { "@here", "'@here" },
+        { "\t=1+1", "'\t=1+1" },
+        { "\r=1+1", "\"'\r=1+1\"" },
         { "-12.5", "-12.5" },  // a number stays a number
         { "+1", "+1" },
         { "", "" },

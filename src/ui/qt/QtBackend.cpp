@@ -43,6 +43,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdlib>
@@ -446,6 +448,12 @@ bool QtBackend::routeKey(QWidget* receiver, QKeyEvent* event)
                 return false;
     }
     if (code != 0 && form.keyDown(code, shift))
+        return true;
+    // Alt and a letter that no access key took types nothing into a text box:
+    // Qt would put the letter into the student's answer.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && !text.isEmpty()
+        && text.at(0).isPrint()
+        && (qobject_cast<QLineEdit*>(receiver) || qobject_cast<QPlainTextEdit*>(receiver) || qobject_cast<QTextEdit*>(receiver)))
         return true;
     if (character == 0)
         return false;

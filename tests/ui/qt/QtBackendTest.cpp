@@ -686,6 +686,38 @@ TEST_F(QtForms, AccessKeyOpensAMenuAndItsMarkedLetterChoosesAnItem)
     form.unload();
 }
 
+// Alt and a letter in a text box: a button's access key presses it, any other
+// letter types nothing into the box (the student's answer stays as typed).
+TEST_F(QtForms, AltAndALetterWithoutAnAccessKeyTypesNothing)
+{
+    ui::Form form(desktop, "frmAnswer", "answer");
+    form.move(0, 0, 6000, 4500);
+    auto& line = form.add<ui::TextBox>("txtAnswer");
+    line.move(300, 300, 3000, 315);
+    auto& lines = form.add<ui::TextBox>("txtEssay");
+    lines.setMultiLine(true);
+    lines.move(300, 900, 3000, 1200);
+    auto& go = form.add<ui::CommandButton>("cmdGo");
+    go.setCaption("&Go");
+    go.move(300, 2400, 1200, 375);
+    int clicks = 0;
+    go.onClick = [&] { ++clicks; };
+    form.show();
+    for (ui::TextBox* box : { &line, &lines }) {
+        SCOPED_TRACE(box->name());
+        QWidget* widget = widgetOf(*box);
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus();
+        QTest::keyClicks(widget, "Paris");
+        QTest::keyClick(widget, Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "Paris");
+        QTest::keyClick(widget, Qt::Key_G, Qt::AltModifier);
+        box->setText("");
+    }
+    EXPECT_EQ(clicks, 2);
+    form.unload();
+}
+
 TEST_F(QtForms, MarlettMarkerIsDrawnAsARoundMark)
 {
     // The hot spot's marker: "n" of the Marlett font, which no installed face
