@@ -433,20 +433,26 @@ bool isResultFile(const std::string& name)
 
 }
 
+std::vector<std::string> FolderWriter::resultFiles(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && isResultFile(it->path().filename().string()))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 base::Status FolderWriter::carryResults(const fs::path& from, const fs::path& to, std::vector<std::string>& carried)
 {
     std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileError;
-        if (it->is_regular_file(fileError) && isResultFile(it->path().filename().string()))
-            files.push_back(it->path());
-    }
-    if (ec)
+    if (fs::directory_iterator listing(from, ec); ec)
         return base::Status::failure(fmt::format("cannot read {}: {}", from.string(), ec.message()));
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::string name = file.filename().string();
+    for (const std::string& name : resultFiles(from)) {
+        const fs::path file = from / name;
         if (fs::exists(fs::symlink_status(TestReferences::resolve(to, name), ec)))
             continue;
         std::ifstream in(file, std::ios::binary);

@@ -59,6 +59,8 @@ public:
     // wins), and adds the names copied to `carried`.
     static base::Status carryResults(const std::filesystem::path& from, const std::filesystem::path& to,
                                      std::vector<std::string>& carried);
+    // The names of the result files (as carryResults takes them) in `folder`, sorted.
+    static std::vector<std::string> resultFiles(const std::filesystem::path& folder);
     // The result files the last finish() took over from the folder it replaced.
     const std::vector<std::string>& carried() const { return m_carried; }
 

@@ -414,6 +414,21 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         err << "kvpack: " << target.string() << " exists and is not a launcher package; nothing was written\n";
         return 1;
     }
+    // A numbered test folder the new catalogue no longer has would go with
+    // the results recorded in it: the author moves them away first.
+    for (std::size_t k = package->tests.size() + 1; exists; ++k) {
+        const fs::path test = target / std::to_string(k);
+        if (!fs::is_directory(test, ec))
+            break;
+        std::vector<std::string> names = FolderWriter::resultFiles(test);
+        if (names.empty())
+            continue;
+        err << "kvpack: " << test.string() << " holds results (";
+        for (std::size_t n = 0; n < names.size(); ++n)
+            err << (n ? ", " : "") << names[n];
+        err << ") and the catalogue has no test " << k << " now; move them away first\nkvpack: nothing was written\n";
+        return 1;
+    }
     fs::path fresh = FolderWriter::besideName(target, "kvpack-new");
     if (base::Status written = writePackage(*package, fresh, scrambler); !written) {
         fs::remove_all(fresh, ec);
