@@ -173,7 +173,10 @@ void FolderWriter::abandon()
     if (!m_begun)
         return;
     m_begun = false;
+    stopBankThread();
+    m_bankFailed = false;
     m_pending = std::string();
+    m_writing = std::string();
     if (m_questions.is_open())
         m_questions.close();
     if (!m_staging.empty())
@@ -268,12 +271,69 @@ bool FolderWriter::writeBank(std::string_view bytes)
 
 bool FolderWriter::flushBank()
 {
+    if (!m_bankThread.joinable() && !m_bankFailed) {
+        try {
+            m_bankThread = std::thread([this] { runBankThread(); });
+        } catch (const std::system_error&) {
+            return writePending();  // no thread to be had: the chunk is written here
+        }
+    }
+    std::unique_lock lock(m_bankMutex);
+    m_bankChanged.wait(lock, [this] { return !m_writeQueued; });
+    if (m_bankFailed) {
+        m_pending.clear();
+        return false;
+    }
+    m_writing.swap(m_pending);
+    m_pending.clear();
+    m_writeQueued = true;
+    lock.unlock();
+    m_bankChanged.notify_all();
+    return true;
+}
+
+bool FolderWriter::writePending()
+{
     errno = 0;
     const bool written = m_questions.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size())).good();
     if (!written)
         m_bankError = errno;
     m_pending.clear();
     return written;
+}
+
+void FolderWriter::runBankThread()
+{
+    std::unique_lock lock(m_bankMutex);
+    while (true) {
+        m_bankChanged.wait(lock, [this] { return m_writeQueued || m_bankStop; });
+        if (!m_writeQueued)
+            return;  // asked to stop, and nothing is left to write
+        lock.unlock();
+        errno = 0;
+        const bool written = m_questions.write(m_writing.data(), static_cast<std::streamsize>(m_writing.size())).good();
+        const int error = errno;
+        lock.lock();
+        if (!written) {
+            m_bankFailed = true;
+            m_bankError = error;
+        }
+        m_writeQueued = false;
+        m_bankChanged.notify_all();
+    }
+}
+
+void FolderWriter::stopBankThread()
+{
+    if (!m_bankThread.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_bankMutex);
+        m_bankStop = true;
+    }
+    m_bankChanged.notify_all();
+    m_bankThread.join();
+    m_bankStop = false;
 }
 
 base::Status FolderWriter::finish(const PackedTest& test)
@@ -288,7 +348,8 @@ base::Status FolderWriter::finish(const PackedTest& test)
         if (base::Status begun = begin(); !begun)
             return begun;
     }
-    const bool flushed = flushBank();
+    stopBankThread();
+    const bool flushed = !m_bankFailed && writePending();
     errno = 0;
     m_questions.flush();
     m_questions.close();

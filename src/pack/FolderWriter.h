@@ -17,11 +17,14 @@
 #include "base/Result.h"
 #include "pack/PackedTest.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kv::data {
@@ -72,7 +75,18 @@ private:
     // chunks, as one write per record (a few KB) costs the kernel several
     // times as much for the same bytes. False when the writing failed.
     bool writeBank(std::string_view bytes);
+    // Hands the full chunk of m_pending to the bank thread, once the chunk
+    // before it is written. False when a write of kvqd.dat failed.
     bool flushBank();
+    // Writes m_pending here and now (the rest at the end, or every chunk
+    // when there is no bank thread).
+    bool writePending();
+    // kvqd.dat is written on a thread of its own, a whole chunk at a time,
+    // while the next chunk is filled: the kernel's copy of the bytes then
+    // overlaps the compiling. While the thread runs only it writes m_questions.
+    void runBankThread();
+    // Waits for the chunk being written, then ends the thread.
+    void stopBankThread();
 
     std::filesystem::path m_folder;
     const data::Scrambler& m_scrambler;
@@ -84,6 +98,13 @@ private:
     std::ofstream m_questions;
     std::string m_pending;  // bytes of kvqd.dat not written yet, less than one chunk
     int m_bankError { 0 };  // the system's reason when a write of kvqd.dat failed
+    std::thread m_bankThread;
+    std::mutex m_bankMutex;  // guards the members below and m_bankError while the thread runs
+    std::condition_variable m_bankChanged;
+    std::string m_writing;  // the chunk the thread writes
+    bool m_writeQueued { false };
+    bool m_bankStop { false };
+    bool m_bankFailed { false };
     std::vector<std::string> m_carried;
 };
 

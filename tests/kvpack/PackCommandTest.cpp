@@ -222,30 +222,34 @@ TEST(PackCommand, AProblemAfterWrittenRecordsLeavesNothing)
 // (the system's reason), and nothing is left behind.
 TEST(PackCommand, AWriteTheDiskRefusesSaysWhy)
 {
-    TempFolder temp;
-    fs::path dir = temp.path();
-    std::string source = "header:\n  test_name: T\nquestions:\n";
-    for (int i = 1; i <= 20; ++i)
-        source += "  - text: Q" + std::to_string(i) + "\n    choices:\n      - text: a\n        correct: true\n";
-    writeText(dir / "t.yaml", source);
-    Outcome full;
-    {
-        // Files of this process stop growing at 32 KB (a write past it fails
-        // with EFBIG instead of raising SIGXFSZ): the bank of 20 records is larger.
-        rlimit old {};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = 32 * 1024;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        full = kvpack({ "build", (dir / "t.yaml").string(), (dir / "out").string() });
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
+    // A bank smaller than one chunk of kvqd.dat is written at the end; a
+    // larger one chunk by chunk while the source is still being read.
+    for (int count : { 20, 80 }) {
+        TempFolder temp;
+        fs::path dir = temp.path();
+        std::string source = "header:\n  test_name: T\nquestions:\n";
+        for (int i = 1; i <= count; ++i)
+            source += "  - text: Q" + std::to_string(i) + "\n    choices:\n      - text: a\n        correct: true\n";
+        writeText(dir / "t.yaml", source);
+        Outcome full;
+        {
+            // Files of this process stop growing at 32 KB (a write past it fails
+            // with EFBIG instead of raising SIGXFSZ): the bank is larger.
+            rlimit old {};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = old;
+            limit.rlim_cur = 32 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            full = kvpack({ "build", (dir / "t.yaml").string(), (dir / "out").string() });
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+        }
+        EXPECT_EQ(full.status, 1) << count;
+        EXPECT_THAT(full.err, HasSubstr("kvqd.dat: " + std::string(std::strerror(EFBIG)))) << count;
+        EXPECT_THAT(full.err, HasSubstr("nothing was written")) << count;
+        EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" })) << count;
     }
-    EXPECT_EQ(full.status, 1);
-    EXPECT_THAT(full.err, HasSubstr("kvqd.dat: " + std::string(std::strerror(EFBIG))));
-    EXPECT_THAT(full.err, HasSubstr("nothing was written"));
-    EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" }));
 }
 
 // A source that cannot be read is named with the system's reason.
