@@ -121,7 +121,16 @@ base::Result<ImportedBank> CsvReader::read(std::string_view bytes)
     if (!text)
         return text.error();
     std::string_view firstLine = std::string_view(*text).substr(0, text->find('\n'));
-    char separator = firstLine.find(',') == std::string_view::npos && firstLine.find(';') != std::string_view::npos ? ';' : ',';
+    // The header row shows the separator: a comma, else a semicolon (as
+    // spreadsheets write it where the comma is the decimal sign), else a tab
+    // (a sheet saved as tab-separated text).
+    char separator = ',';
+    if (firstLine.find(',') == std::string_view::npos)
+        for (char candidate : { ';', '\t' })
+            if (firstLine.find(candidate) != std::string_view::npos) {
+                separator = candidate;
+                break;
+            }
     auto rows = splitRows(*text, separator);
     if (!rows)
         return rows.error();

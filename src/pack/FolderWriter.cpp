@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/FileLock.h"
+#include "base/Vb.h"
 #include "data/ScriptFile.h"
 #include "data/Scrambler.h"
 #include "data/TestFolder.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -171,7 +173,10 @@ void FolderWriter::abandon()
     if (!m_begun)
         return;
     m_begun = false;
+    stopBankThread();
+    m_bankFailed = false;
     m_pending = std::string();
+    m_writing = std::string();
     if (m_questions.is_open())
         m_questions.close();
     if (!m_staging.empty())
@@ -266,12 +271,69 @@ bool FolderWriter::writeBank(std::string_view bytes)
 
 bool FolderWriter::flushBank()
 {
+    if (!m_bankThread.joinable() && !m_bankFailed) {
+        try {
+            m_bankThread = std::thread([this] { runBankThread(); });
+        } catch (const std::system_error&) {
+            return writePending();  // no thread to be had: the chunk is written here
+        }
+    }
+    std::unique_lock lock(m_bankMutex);
+    m_bankChanged.wait(lock, [this] { return !m_writeQueued; });
+    if (m_bankFailed) {
+        m_pending.clear();
+        return false;
+    }
+    m_writing.swap(m_pending);
+    m_pending.clear();
+    m_writeQueued = true;
+    lock.unlock();
+    m_bankChanged.notify_all();
+    return true;
+}
+
+bool FolderWriter::writePending()
+{
     errno = 0;
     const bool written = m_questions.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size())).good();
     if (!written)
         m_bankError = errno;
     m_pending.clear();
     return written;
+}
+
+void FolderWriter::runBankThread()
+{
+    std::unique_lock lock(m_bankMutex);
+    while (true) {
+        m_bankChanged.wait(lock, [this] { return m_writeQueued || m_bankStop; });
+        if (!m_writeQueued)
+            return;  // asked to stop, and nothing is left to write
+        lock.unlock();
+        errno = 0;
+        const bool written = m_questions.write(m_writing.data(), static_cast<std::streamsize>(m_writing.size())).good();
+        const int error = errno;
+        lock.lock();
+        if (!written) {
+            m_bankFailed = true;
+            m_bankError = error;
+        }
+        m_writeQueued = false;
+        m_bankChanged.notify_all();
+    }
+}
+
+void FolderWriter::stopBankThread()
+{
+    if (!m_bankThread.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_bankMutex);
+        m_bankStop = true;
+    }
+    m_bankChanged.notify_all();
+    m_bankThread.join();
+    m_bankStop = false;
 }
 
 base::Status FolderWriter::finish(const PackedTest& test)
@@ -286,7 +348,8 @@ base::Status FolderWriter::finish(const PackedTest& test)
         if (base::Status begun = begin(); !begun)
             return begun;
     }
-    const bool flushed = flushBank();
+    stopBankThread();
+    const bool flushed = !m_bankFailed && writePending();
     errno = 0;
     m_questions.flush();
     m_questions.close();
@@ -321,6 +384,10 @@ base::Status FolderWriter::finish(const PackedTest& test)
     // A session may have begun in the old folder while the new one was written.
     if (m_exists && sessionRunsIn(folder))
         return fail(sessionRunning(folder));
+    m_carried.clear();
+    if (m_exists)
+        if (base::Status carried = carryResults(folder, staging, m_carried); !carried)
+            return fail(carried);
 
     // From here the folder being written is in place or on its way there: it is no longer abandoned.
     m_begun = false;
@@ -352,6 +419,52 @@ base::Status FolderWriter::finish(const PackedTest& test)
         return placed;
     }
     return removeFolder(old);
+}
+
+namespace {
+
+bool isResultFile(const std::string& name)
+{
+    for (const char* n : { "student.dat", "scorelog.htm", "session_score.htm" })
+        if (base::equalsNoCase(name, n))
+            return true;
+    return name.size() > 4 && base::equalsNoCase(name.substr(name.size() - 4), ".log");
+}
+
+}
+
+std::vector<std::string> FolderWriter::resultFiles(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && isResultFile(it->path().filename().string()))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+base::Status FolderWriter::carryResults(const fs::path& from, const fs::path& to, std::vector<std::string>& carried)
+{
+    std::error_code ec;
+    if (fs::directory_iterator listing(from, ec); ec)
+        return base::Status::failure(fmt::format("cannot read {}: {}", from.string(), ec.message()));
+    for (const std::string& name : resultFiles(from)) {
+        const fs::path file = from / name;
+        if (fs::exists(fs::symlink_status(TestReferences::resolve(to, name), ec)))
+            continue;
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (!in.good() && !in.eof())
+            return base::Status::failure(fmt::format("cannot read {}, which the new folder keeps: {}", file.string(),
+                                                     std::strerror(errno)));
+        if (base::Status written = writeWhole(to / name, { bytes }); !written)
+            return written;
+        carried.push_back(name);
+    }
+    return {};
 }
 
 fs::path FolderWriter::besideName(const fs::path& folder, std::string_view purpose)

@@ -17,11 +17,15 @@
 #include "base/Result.h"
 #include "pack/PackedTest.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace kv::data {
 class Scrambler;
@@ -47,6 +51,19 @@ public:
 
     static base::Status write(const PackedTest& test, const std::filesystem::path& folder, const data::Scrambler& scrambler);
 
+    // What the programs recorded in a folder that a build replaces is the
+    // class's results, not part of the test: a network test's student.dat,
+    // the session logs (*.log) and the launcher's score files
+    // (scorelog.htm, session_score.htm). Copies those of `from` into `to`,
+    // except a name `to` already holds (the source's own file of that name
+    // wins), and adds the names copied to `carried`.
+    static base::Status carryResults(const std::filesystem::path& from, const std::filesystem::path& to,
+                                     std::vector<std::string>& carried);
+    // The names of the result files (as carryResults takes them) in `folder`, sorted.
+    static std::vector<std::string> resultFiles(const std::filesystem::path& folder);
+    // The result files the last finish() took over from the folder it replaced.
+    const std::vector<std::string>& carried() const { return m_carried; }
+
     // A name beside `folder` that is not taken yet: the folder's name,
     // ".PURPOSE-" and eight random hexadecimal digits.
     static std::filesystem::path besideName(const std::filesystem::path& folder, std::string_view purpose);
@@ -58,7 +75,18 @@ private:
     // chunks, as one write per record (a few KB) costs the kernel several
     // times as much for the same bytes. False when the writing failed.
     bool writeBank(std::string_view bytes);
+    // Hands the full chunk of m_pending to the bank thread, once the chunk
+    // before it is written. False when a write of kvqd.dat failed.
     bool flushBank();
+    // Writes m_pending here and now (the rest at the end, or every chunk
+    // when there is no bank thread).
+    bool writePending();
+    // kvqd.dat is written on a thread of its own, a whole chunk at a time,
+    // while the next chunk is filled: the kernel's copy of the bytes then
+    // overlaps the compiling. While the thread runs only it writes m_questions.
+    void runBankThread();
+    // Waits for the chunk being written, then ends the thread.
+    void stopBankThread();
 
     std::filesystem::path m_folder;
     const data::Scrambler& m_scrambler;
@@ -70,6 +98,14 @@ private:
     std::ofstream m_questions;
     std::string m_pending;  // bytes of kvqd.dat not written yet, less than one chunk
     int m_bankError { 0 };  // the system's reason when a write of kvqd.dat failed
+    std::thread m_bankThread;
+    std::mutex m_bankMutex;  // guards the members below and m_bankError while the thread runs
+    std::condition_variable m_bankChanged;
+    std::string m_writing;  // the chunk the thread writes
+    bool m_writeQueued { false };
+    bool m_bankStop { false };
+    bool m_bankFailed { false };
+    std::vector<std::string> m_carried;
 };
 
 }

@@ -131,6 +131,12 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
         }
         out << "kvpack: wrote " << args[2] << " (" << questions + test->questions.size() << " questions, " << test->files.size()
             << " other files)\n";
+        if (!writer.carried().empty()) {
+            out << "kvpack: kept the results of the old folder:";
+            for (const std::string& name : writer.carried())
+                out << " " << name;
+            out << "\n";
+        }
         return 0;
     }
     if (command == "dump" && args.size() == 2) {

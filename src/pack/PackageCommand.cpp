@@ -414,11 +414,46 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         err << "kvpack: " << target.string() << " exists and is not a launcher package; nothing was written\n";
         return 1;
     }
+    // A numbered test folder the new catalogue no longer has would go with
+    // the results recorded in it: the author moves them away first.
+    for (std::size_t k = package->tests.size() + 1; exists; ++k) {
+        const fs::path test = target / std::to_string(k);
+        if (!fs::is_directory(test, ec))
+            break;
+        std::vector<std::string> names = FolderWriter::resultFiles(test);
+        if (names.empty())
+            continue;
+        err << "kvpack: " << test.string() << " holds results (";
+        for (std::size_t n = 0; n < names.size(); ++n)
+            err << (n ? ", " : "") << names[n];
+        err << ") and the catalogue has no test " << k << " now; move them away first\nkvpack: nothing was written\n";
+        return 1;
+    }
     fs::path fresh = FolderWriter::besideName(target, "kvpack-new");
     if (base::Status written = writePackage(*package, fresh, scrambler); !written) {
         fs::remove_all(fresh, ec);
         err << "kvpack: " << written.message() << "\nkvpack: nothing was written\n";
         return 1;
+    }
+    // The score history and what the tests recorded (logs, a network test's
+    // student file) go over into the new package, so a rebuilt package
+    // keeps its students' results.
+    std::vector<std::string> carried;
+    if (exists) {
+        base::Status kept = FolderWriter::carryResults(target, fresh, carried);
+        for (std::size_t k = 1; kept && k <= package->tests.size(); ++k) {
+            std::vector<std::string> names;
+            const std::string test = std::to_string(k);
+            if (fs::is_directory(target / test, ec))
+                kept = FolderWriter::carryResults(target / test, fresh / test, names);
+            for (const std::string& name : names)
+                carried.push_back(test + "/" + name);
+        }
+        if (!kept) {
+            fs::remove_all(fresh, ec);
+            err << "kvpack: " << kept.message() << "\nkvpack: nothing was written\n";
+            return 1;
+        }
     }
     fs::path old;
     if (exists) {
@@ -443,6 +478,12 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
         fs::remove_all(old, ec);
     out << "kvpack: wrote " << target.string() << " (" << package->tests.size()
         << (package->tests.size() == 1 ? " test, " : " tests, ") << package->files.size() << " other files)\n";
+    if (!carried.empty()) {
+        out << "kvpack: kept the results of the old package:";
+        for (const std::string& name : carried)
+            out << " " << name;
+        out << "\n";
+    }
     return 0;
 }
 

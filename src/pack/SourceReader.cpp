@@ -229,6 +229,8 @@ private:
     std::set<std::string> m_questionNumbers;
     const SourceReader::QuestionSink& m_sink;
     std::size_t m_questionCount { 0 };
+    // The record each question is read into, one after the other.
+    QuestionRecord m_question;
 };
 
 std::optional<std::string> Reading::scalar(const YamlNode& node, const Label& field)
@@ -513,12 +515,13 @@ const QuestionRecord& blankQuestion()
 
 void Reading::readQuestion(const YamlNode& node, int number)
 {
-    std::string who = fmt::format("question {}", number);
+    std::string who = "question " + std::to_string(number);
     if (!node.IsMap()) {
         error(node, who, "must be a mapping (id, type, text, choices, ...)");
         return;
     }
-    QuestionRecord q = blankQuestion();
+    QuestionRecord& q = m_question;
+    (void)q.setBytes(blankQuestion().bytes());
     const data::Scrambler& s = m_scrambler;
     auto field = [](QuestionField f) -> const RecordField& { return QuestionRecord::field(f); };
     GivenKeys given;
@@ -562,7 +565,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
         }
     }
     std::string id = q.text(QuestionField::QuestionId, s);
-    who = fmt::format("question {} (id \"{}\")", number, base::cp1252ToUtf8(id));
+    who += " (id \"" + base::cp1252ToUtf8(id) + "\")";
     for (const auto& [at, message] : misfits)
         error(at, who, message);
     int line = lineOf(node);
@@ -684,7 +687,7 @@ void Reading::readQuestion(const YamlNode& node, int number)
     }
     ++m_questionCount;
     if (!m_sink)
-        m_test.questions.push_back(std::move(q));
+        m_test.questions.push_back(q);
     else if (m_errors.empty())
         m_sink(q);  // once the source has a problem nothing of it is written
 }

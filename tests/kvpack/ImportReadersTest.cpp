@@ -203,3 +203,27 @@ TEST(ImportReaders, GiftShortAnswerKeys)
     ASSERT_EQ(bank->notes.size(), 2u);
     EXPECT_NE(bank->notes[0].text.find("\"Earth\" earns 50%"), std::string::npos) << bank->notes[0].text;
 }
+
+// The header row shows the separator: a comma, a semicolon or a tab, as a
+// spreadsheet saves its sheet; a separator of another kind inside a cell is text.
+TEST(ImportReaders, CsvSeparatorIsTheHeaderRows)
+{
+    const std::pair<const char*, const char*> sheets[] = {
+        { "question,choice1,choice2,correct\nCapital of France; of Spain?,Paris\tMadrid,Lyon,1\n",
+          "Capital of France; of Spain?" },
+        { "question;choice1;choice2;correct\nCapital of France, of Spain?;Paris\tMadrid;Lyon;1\n",
+          "Capital of France, of Spain?" },
+        { "question\tchoice1\tchoice2\tcorrect\r\nCapital of France, of Spain?\tParis; Madrid\tLyon\t1\r\n",
+          "Capital of France, of Spain?" },
+    };
+    for (auto [sheet, text] : sheets) {
+        auto bank = CsvReader::read(sheet);
+        ASSERT_TRUE(bank.ok()) << bank.message() << "\n" << sheet;
+        ASSERT_EQ(bank->questions.size(), 1u) << sheet;
+        const ImportedQuestion& q = bank->questions[0];
+        EXPECT_EQ(q.text, text);
+        ASSERT_EQ(q.choices.size(), 2u) << sheet;
+        EXPECT_TRUE(q.choices[0].correct);
+        EXPECT_EQ(q.choices[1].text, "Lyon");
+    }
+}

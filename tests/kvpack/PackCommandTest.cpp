@@ -134,6 +134,31 @@ TEST(PackCommand, AFolderWithARunningSessionIsNotReplaced)
     EXPECT_FALSE(fs::exists(out / "OrigQ.dat"));
 }
 
+TEST(PackCommand, ARebuiltFolderKeepsTheResultsRecordedInIt)
+{
+    TempFolder temp;
+    fs::path dir = temp.path();
+    writeText(dir / "t.yaml", std::string(kSource) + "files: [notes.log]\n");
+    writeText(dir / "notes.log", "the source's own notes");
+    fs::path out = dir / "out";
+    ASSERT_EQ(kvpack({ "build", (dir / "t.yaml").string(), out.string() }).status, 0);
+    // What the programs record in a test folder, and a working file that is not kept.
+    writeText(out / "student.dat", "the class's logins and scores");
+    writeText(out / "Ann.log", "Ann's answers");
+    writeText(out / "session_score.htm", "the launcher's score of the run");
+    writeText(out / "notes.log", "changed in the folder");
+    writeText(out / "OrigQ.dat", "");
+    Outcome rebuilt = kvpack({ "build", (dir / "t.yaml").string(), out.string() });
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_THAT(rebuilt.out, HasSubstr("kept the results of the old folder: Ann.log session_score.htm student.dat\n"));
+    EXPECT_EQ(readText(out / "student.dat"), "the class's logins and scores");
+    EXPECT_EQ(readText(out / "Ann.log"), "Ann's answers");
+    EXPECT_EQ(readText(out / "session_score.htm"), "the launcher's score of the run");
+    EXPECT_EQ(readText(out / "notes.log"), "the source's own notes");  // the source's file of that name wins
+    EXPECT_FALSE(fs::exists(out / "OrigQ.dat"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string> { "notes.log", "out", "t.yaml" }));
+}
+
 TEST(PackCommand, AScriptTheClientCannotLoadIsRefused)
 {
     TempFolder temp;
@@ -197,30 +222,34 @@ TEST(PackCommand, AProblemAfterWrittenRecordsLeavesNothing)
 // (the system's reason), and nothing is left behind.
 TEST(PackCommand, AWriteTheDiskRefusesSaysWhy)
 {
-    TempFolder temp;
-    fs::path dir = temp.path();
-    std::string source = "header:\n  test_name: T\nquestions:\n";
-    for (int i = 1; i <= 20; ++i)
-        source += "  - text: Q" + std::to_string(i) + "\n    choices:\n      - text: a\n        correct: true\n";
-    writeText(dir / "t.yaml", source);
-    Outcome full;
-    {
-        // Files of this process stop growing at 32 KB (a write past it fails
-        // with EFBIG instead of raising SIGXFSZ): the bank of 20 records is larger.
-        rlimit old {};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = 32 * 1024;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        full = kvpack({ "build", (dir / "t.yaml").string(), (dir / "out").string() });
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
+    // A bank smaller than one chunk of kvqd.dat is written at the end; a
+    // larger one chunk by chunk while the source is still being read.
+    for (int count : { 20, 80 }) {
+        TempFolder temp;
+        fs::path dir = temp.path();
+        std::string source = "header:\n  test_name: T\nquestions:\n";
+        for (int i = 1; i <= count; ++i)
+            source += "  - text: Q" + std::to_string(i) + "\n    choices:\n      - text: a\n        correct: true\n";
+        writeText(dir / "t.yaml", source);
+        Outcome full;
+        {
+            // Files of this process stop growing at 32 KB (a write past it fails
+            // with EFBIG instead of raising SIGXFSZ): the bank is larger.
+            rlimit old {};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = old;
+            limit.rlim_cur = 32 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            full = kvpack({ "build", (dir / "t.yaml").string(), (dir / "out").string() });
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+        }
+        EXPECT_EQ(full.status, 1) << count;
+        EXPECT_THAT(full.err, HasSubstr("kvqd.dat: " + std::string(std::strerror(EFBIG)))) << count;
+        EXPECT_THAT(full.err, HasSubstr("nothing was written")) << count;
+        EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" })) << count;
     }
-    EXPECT_EQ(full.status, 1);
-    EXPECT_THAT(full.err, HasSubstr("kvqd.dat: " + std::string(std::strerror(EFBIG))));
-    EXPECT_THAT(full.err, HasSubstr("nothing was written"));
-    EXPECT_EQ(entries(dir), (std::vector<std::string> { "t.yaml" }));
 }
 
 // A source that cannot be read is named with the system's reason.

@@ -71,11 +71,27 @@ TEST(PackageCommand, WritesTheFilesTheLauncherReads)
     EXPECT_EQ(readText(pkg / "dep/science_cfg.txt"),
               "' the exit link\r\nfrm2.lblLink1.Visible True\r\nfrm2.lblLink1.Caption Caf\xE9\r\n");
 
-    // A package is replaced by the next build of it.
+    // A package is replaced by the next build of it; the score history and
+    // the tests' logs stay. A test left out of the catalogue may not take
+    // its results with it.
+    writeText(pkg / "scorelog.htm", "<html>the history</html>");
+    writeText(pkg / "1" / "Student.log", "answers");
+    writeText(pkg / "2" / "Ann.log", "Ann's answers");
+    ASSERT_EQ(r.run("package:\n  title: Again\ntests:\n  - capitals.yaml\n", pkg), 1);
+    EXPECT_NE(r.err.str().find("holds results (Ann.log) and the catalogue has no test 2 now; move them away first"),
+              std::string::npos)
+        << r.err.str();
+    EXPECT_EQ(readText(pkg / "2" / "Ann.log"), "Ann's answers");
+    fs::remove(pkg / "2" / "Ann.log");
+    r.out.str("");
     ASSERT_EQ(r.run("package:\n  title: Again\ntests:\n  - capitals.yaml\n", pkg), 0) << r.err.str();
     EXPECT_EQ(readText(pkg / "lpcfg.dat").substr(140, 6), "Again ");
     EXPECT_FALSE(fs::exists(pkg / "2"));
     EXPECT_FALSE(fs::exists(pkg / "dep/science_logo.jpg"));
+    EXPECT_EQ(readText(pkg / "scorelog.htm"), "<html>the history</html>");
+    EXPECT_EQ(readText(pkg / "1" / "Student.log"), "answers");
+    EXPECT_NE(r.out.str().find("kept the results of the old package: scorelog.htm 1/Student.log\n"), std::string::npos)
+        << r.out.str();
 }
 
 TEST(PackageCommand, RefusalsNameThePlaceAndWriteNothing)
