@@ -68,6 +68,13 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         err << "kvpack: unknown import format \"" << formatName << "\"; use " << formats() << "\n";
         return 2;
     }
+    // The source written over the bank it comes from would lose the bank.
+    std::error_code same;
+    if (fs::equivalent(fs::path(file), target, same)) {
+        err << "kvpack: " << target.string() << " is the question bank itself; name another file for the test source\n"
+            << "kvpack: nothing was written\n";
+        return 1;
+    }
     auto bytes = base::readFile(inside(file));
     if (!bytes) {
         err << "kvpack: cannot read " << file << ": " << bytes.message() << "\nkvpack: nothing was written\n";

@@ -823,7 +823,11 @@ void Reading::collectFiles()
         fs::path path = TestReferences::resolve(m_folder, ref.name);
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
-            error(ref.line, ref.field, fmt::format("names the file \"{}\", which is not in {}", name, m_folder.string()));
+            const std::string where = m_folder.empty() || m_folder == "." ? std::string("the current folder") : m_folder.string();
+            if (fs::is_directory(path, ec))
+                error(ref.line, ref.field, fmt::format("names \"{}\", which is a folder in {}, not a file", name, where));
+            else
+                error(ref.line, ref.field, fmt::format("names the file \"{}\", which is not in {}", name, where));
             continue;
         }
         std::ifstream in(path, std::ios::binary);

@@ -167,6 +167,18 @@ TEST(ImportReaders, RefusedImportWritesNothing)
     std::ifstream kept(work.folder() + "a.png");
     std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, "mine");
+
+    // The source may not take the place of the bank it is made from, by any name.
+    std::string sheet = work.folder() + "bank.csv";
+    std::ofstream(sheet) << "question,correct\nQ?,a\n";
+    std::filesystem::create_symlink(sheet, work.folder() + "link.yaml");
+    for (std::string target : { sheet, work.folder() + "./bank.csv", work.folder() + "link.yaml" }) {
+        err.str("");
+        EXPECT_EQ(ImportCommand::run({ "csv", sheet, target }, out, err), 1) << target;
+        EXPECT_NE(err.str().find("is the question bank itself"), std::string::npos) << err.str();
+        std::ifstream bank(sheet);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(bank)), {}), "question,correct\nQ?,a\n");
+    }
 }
 
 // A control character in an imported text (no shift of the field scrambler

@@ -172,7 +172,7 @@ TEST(SourceReader, BadSourcesNameFileLineAndField)
         { source("", "    type: typed\n"), "t.yaml:4: question 1 (id \"A\"): a typed question needs an answer key" },
         { source("", "    answer: x\n" + std::string(kChoices)), "field \"answer\": only a typed question has an answer key" },
         { source("", "    exhibit: missing.gif\n" + std::string(kChoices)),
-            "t.yaml:5: question 1 (id \"A\"), field \"exhibit\": names the file \"missing.gif\", which is not in" },
+            "t.yaml:5: question 1 (id \"A\"), field \"exhibit\": names the file \"missing.gif\", which is not in the current folder" },
         { source("", "    exhibit: ../up.gif\n" + std::string(kChoices)), "names the file \"../up.gif\" outside the test folder" },
         { source("", "    text: '\\\\file: nothere.txt'\n" + std::string(kChoices)), "field \"text\": names the file \"nothere.txt\"" },
         { source("", std::string(kChoices)) + "  - id: A\n" + kChoices, "t.yaml:9: question 2 (id \"A\"): another question has the number 00000A" },
@@ -188,6 +188,12 @@ TEST(SourceReader, BadSourcesNameFileLineAndField)
         ASSERT_FALSE(test.ok()) << c.yaml;
         EXPECT_THAT(test.message(), HasSubstr(c.message)) << c.yaml;
     }
+    // A name that is a folder of the source folder is said to be one.
+    TempFolder temp;
+    std::filesystem::create_directory(std::filesystem::path(temp.path()) / "pictures");
+    auto folderNamed = env.read(source("", "    exhibit: pictures\n" + std::string(kChoices)), temp.path());
+    ASSERT_FALSE(folderNamed.ok());
+    EXPECT_THAT(folderNamed.message(), HasSubstr("field \"exhibit\": names \"pictures\", which is a folder in "));
 }
 
 TEST(SourceReader, ReportsEveryProblemAtOnce)
