@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -211,24 +212,37 @@ void dumpQuestion(YamlWriter& w, const QuestionRecord& q, const data::Scrambler&
 }
 
 // The `count` records of the folder's kvqd.dat, handed to `take` one by one
-// from a few hundred read at a time, into one record that is used again.
+// from a few hundred read at a time, into one record that is used again. The
+// next few hundred are read on a thread of their own while these are taken:
+// the kernel's copy of the bytes overlaps the decoding.
 base::Status readRecords(const fs::path& folder, std::uint64_t count, const std::function<void(const QuestionRecord&)>& take)
 {
     const fs::path path = TestReferences::resolve(folder, "kvqd.dat");
     std::ifstream in(path, std::ios::binary);
     const std::size_t record = QuestionRecord::kSize;
+    const auto pieceOf = [](std::uint64_t left) { return static_cast<std::size_t>(std::min<std::uint64_t>(left, 256)); };
+    const auto readPiece = [&in, record](std::string* piece, std::size_t n) {
+        piece->resize(n * record);
+        return static_cast<bool>(in.read(piece->data(), static_cast<std::streamsize>(piece->size())));
+    };
+    // Without a thread to be had the piece is read when it is asked for.
+    constexpr auto kPolicy = std::launch::async | std::launch::deferred;
     std::string piece;
+    std::string next;
     QuestionRecord q;
+    std::future<bool> ahead = std::async(kPolicy, readPiece, &next, pieceOf(count));
     while (count > 0) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, 256));
-        piece.resize(n * record);
-        if (!in.read(piece.data(), static_cast<std::streamsize>(piece.size())))
+        const bool read = ahead.get();
+        if (!read)
             return base::Status::failure(fmt::format("cannot read {}", path.string()));
+        piece.swap(next);
+        count -= pieceOf(count);
+        if (count > 0)
+            ahead = std::async(kPolicy, readPiece, &next, pieceOf(count));
         for (std::size_t at = 0; at < piece.size(); at += record) {
             (void)q.setBytes(std::string_view(piece).substr(at, record));
             take(q);
         }
-        count -= n;
     }
     return {};
 }
