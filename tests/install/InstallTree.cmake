@@ -73,6 +73,12 @@ foreach(app kvc flash k7pl)
   if(NOT exec MATCHES "^Exec=${app}( |$)")
     message(FATAL_ERROR "${desktop}: ${exec} does not start ${app}")
   endif()
+  # The program's windows carry its name as their class (Qt's default): the
+  # desktop finds their entry, icon and name by it.
+  file(STRINGS ${desktop} wmclass REGEX "^StartupWMClass=")
+  if(NOT wmclass STREQUAL "StartupWMClass=${app}")
+    message(FATAL_ERROR "${desktop}: the windows of ${app} are not tied to the entry (${wmclass})")
+  endif()
   set(metainfo ${share}/metainfo/org.kvsuite.${app}.metainfo.xml)
   execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
