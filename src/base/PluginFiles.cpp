@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace kv::base {
 
@@ -19,7 +20,9 @@ std::vector<std::string> pluginPaths(std::string_view file)
         folders.push_back(programFolder / "plugins");
         folders.push_back(programFolder / ".." / "lib" / "kv" / "plugins");
     }
-    folders.emplace_back(KV_PLUGIN_BUILD_DIR);
+    // Empty in a packager's build: an empty folder would name the current one.
+    if (std::string_view(KV_PLUGIN_BUILD_DIR).size() > 0)
+        folders.emplace_back(KV_PLUGIN_BUILD_DIR);
 
     std::vector<std::string> paths;
     for (const fs::path& folder : folders) {
