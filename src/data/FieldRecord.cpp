@@ -84,8 +84,12 @@ base::Status FieldRecord::setText(const RecordField& field, std::string_view val
         setRawElement(field, value, index);
         return {};
     }
-    // Cut the plain text so that its scrambled form (three longer) fits whole.
-    std::string plain = base::left(base::trimSpaces(value), field.width - 3u);
+    // Cut the plain text (its spaces at both ends trimmed, without a copy)
+    // so that its scrambled form (three longer) fits whole.
+    std::string_view plain;
+    if (const std::size_t start = value.find_first_not_of(' '); start != std::string_view::npos)
+        plain = value.substr(start, value.find_last_not_of(' ') - start + 1);
+    plain = plain.substr(0, field.width - 3u);
     base::Result<std::string> scrambled = scrambler.scramble(plain);
     if (!scrambled)
         return base::Status::failure(fmt::format("{}: {}", field.name, scrambled.message()));
