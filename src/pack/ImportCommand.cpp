@@ -68,6 +68,13 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         err << "kvpack: unknown import format \"" << formatName << "\"; use " << formats() << "\n";
         return 2;
     }
+    // A folder cannot take the source; found before any picture is written beside it.
+    std::error_code folderError;
+    if (fs::is_directory(target, folderError)) {
+        err << "kvpack: " << target.string() << " is a folder; name the file the test source goes to, such as "
+            << (target / (fs::path(file).stem().string() + ".yaml")).string() << "\nkvpack: nothing was written\n";
+        return 1;
+    }
     // The source written over the bank it comes from would lose the bank.
     std::error_code same;
     if (fs::equivalent(fs::path(file), target, same)) {

@@ -164,6 +164,18 @@ TEST(ImportReaders, RefusedImportWritesNothing)
     std::ofstream(work.folder() + "a.png") << "mine";
     EXPECT_EQ(ImportCommand::run({ "moodle-xml", xml, work.folder() + "bank.yaml" }, out, err), 1);
     EXPECT_FALSE(std::filesystem::exists(work.folder() + "bank.yaml"));
+    // A folder named as the source: refused before its picture is written.
+    std::string other = work.folder() + "other.xml";
+    std::ofstream(other) << "<quiz><question type=\"truefalse\"><name><text>P</text></name>"
+                            "<questiontext><text>t</text><file name=\"b.png\" encoding=\"base64\">aGk=</file>"
+                            "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    std::filesystem::create_directory(work.folder() + "sub");
+    err.str("");
+    EXPECT_EQ(ImportCommand::run({ "moodle-xml", other, work.folder() + "sub" }, out, err), 1);
+    EXPECT_NE(err.str().find("sub is a folder; name the file the test source goes to, such as"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(work.folder() + "sub"));
+    EXPECT_FALSE(std::filesystem::exists(work.folder() + "b.png"));
     std::ifstream kept(work.folder() + "a.png");
     std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, "mine");
