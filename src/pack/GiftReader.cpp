@@ -271,8 +271,6 @@ std::string BlockParser::weightedFeedback(const std::vector<Answer>& answers) co
 
 void BlockParser::choiceQuestion(ImportedQuestion& q, std::vector<Answer> answers)
 {
-    if (answers.size() > 8)
-        fail(answers[8].offset, fmt::format("{} choices; a question holds at most 8", answers.size()));
     int correct = 0;
     bool weighted = false;
     double smallestShare = 1;
@@ -520,6 +518,10 @@ void BlockParser::parse()
         }
         if (matching) {
             note("a matching question cannot be held; left out");
+            return;
+        }
+        if (anyWrongMark && answers.size() > 8) {
+            note(fmt::format("{} choices cannot be held (a question holds at most 8); left out", answers.size()));
             return;
         }
         if (anyWrongMark)

@@ -4,11 +4,15 @@
 #include "base/File.h"
 #include "base/Path.h"
 #include "base/Vb.h"
+#include "data/QuestionRecord.h"
 #include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
 #include "pack/MoodleXmlReader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -46,9 +50,81 @@ std::string located(const std::string& file, const std::string& message)
 
 std::string describe(const std::string& file, const ImportNote& note)
 {
-    std::string who = note.question.empty() ? std::string() : "question \"" + note.question + "\": ";
+    // A name taken from the start of a text may hold line breaks; the message is one line.
+    std::string name = note.question;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::string who = name.empty() ? std::string() : "question \"" + name + "\": ";
     std::string where = note.line > 0 ? file + ":" + std::to_string(note.line) + ": " : file + ": ";
     return where + who + note.text;
+}
+
+// The length of a text once stored: Windows-1252, one byte a character (a
+// character without a code becomes "?"), CR LF line ends.
+std::size_t storedLength(const std::string& utf8)
+{
+    return base::utf8ToCp1252(utf8).size() + static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
+}
+
+std::size_t roomOf(data::QuestionField field)
+{
+    const data::RecordField& f = data::QuestionRecord::field(field);
+    return f.kind == data::FieldKind::Scrambled ? f.width - 3u : f.width;
+}
+
+// Why the question's texts do not fit the fields of a question record, as
+// kvpack build measures them; empty when they fit.
+std::string overLong(const ImportedQuestion& q)
+{
+    auto check = [](const std::string& text, data::QuestionField field, const char* what) -> std::string {
+        std::size_t length = storedLength(text);
+        if (length <= roomOf(field))
+            return {};
+        return fmt::format("the {} has {} characters, more than the {} a question holds", what, length, roomOf(field));
+    };
+    std::string key;
+    for (const std::string& line : q.keyLines)
+        key += (key.empty() ? "" : "\n") + line;
+    if (!q.hiddenKeyLines.empty())
+        key += "\n#HIDDEN";
+    for (const std::string& line : q.hiddenKeyLines)
+        key += "\n" + line;
+    for (std::string why : { check(q.text, data::QuestionField::QuestionText, "text"),
+             check(q.explanation, data::QuestionField::Explanation, "explanation"),
+             check(q.category, data::QuestionField::Category, "category"),
+             check(key, data::QuestionField::Choices, "answer key") })
+        if (!why.empty())
+            return why;
+    for (const ImportedChoice& c : q.choices)
+        if (std::string why = check(c.text, data::QuestionField::Choices, "choice"); !why.empty())
+            return why;
+    return {};
+}
+
+// Leaves out, with a note, each question kvpack build would refuse as too
+// long, and the pictures only those questions show, so the written source builds.
+void leaveOutWhatDoesNotFit(ImportedBank& bank)
+{
+    std::vector<ImportedQuestion> kept;
+    std::vector<std::string> unshown;
+    for (ImportedQuestion& q : bank.questions) {
+        std::string why = overLong(q);
+        if (why.empty()) {
+            kept.push_back(std::move(q));
+            continue;
+        }
+        bank.notes.push_back({ q.name, q.line, why + "; left out" });
+        if (!q.exhibit.empty())
+            unshown.push_back(q.exhibit);
+    }
+    bank.questions = std::move(kept);
+    for (const std::string& picture : unshown) {
+        bool shown = std::any_of(bank.questions.begin(), bank.questions.end(),
+                                 [&](const ImportedQuestion& q) { return q.exhibit == picture; });
+        if (!shown)
+            bank.files.erase(std::remove_if(bank.files.begin(), bank.files.end(),
+                                            [&](const ImportedFile& f) { return f.name == picture; }),
+                             bank.files.end());
+    }
 }
 
 }
@@ -68,6 +144,13 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         err << "kvpack: unknown import format \"" << formatName << "\"; use " << formats() << "\n";
         return 2;
     }
+    // A folder cannot take the source; found before any picture is written beside it.
+    std::error_code folderError;
+    if (fs::is_directory(target, folderError)) {
+        err << "kvpack: " << target.string() << " is a folder; name the file the test source goes to, such as "
+            << (target / (fs::path(file).stem().string() + ".yaml")).string() << "\nkvpack: nothing was written\n";
+        return 1;
+    }
     // The source written over the bank it comes from would lose the bank.
     std::error_code same;
     if (fs::equivalent(fs::path(file), target, same)) {
@@ -83,6 +166,13 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
     auto bank = format->read(*bytes);
     if (!bank) {
         err << "kvpack: " << located(file, bank.message()) << "\nkvpack: nothing was written\n";
+        return 1;
+    }
+    leaveOutWhatDoesNotFit(*bank);
+    if (bank->questions.empty()) {
+        for (const ImportNote& note : bank->notes)
+            err << "kvpack: " << describe(file, note) << "\n";
+        err << "kvpack: " << file << ": no question the suite can hold is left\nkvpack: nothing was written\n";
         return 1;
     }
     // A picture may not take the source's own name.
@@ -126,6 +216,8 @@ int ImportCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         err << "kvpack: " << written.message() << "\n";
         return 1;
     }
+    std::stable_sort(bank->notes.begin(), bank->notes.end(),
+                     [](const ImportNote& a, const ImportNote& b) { return a.line < b.line; });
     for (const ImportNote& note : bank->notes)
         err << "kvpack: " << describe(file, note) << "\n";
     out << "kvpack: wrote " << target.string() << " (" << bank->questions.size()

@@ -172,8 +172,6 @@ base::Status QuestionReader::choices()
     std::vector<const XmlElement*> answers = m_e.childrenNamed("answer");
     if (answers.empty())
         return failure(m_e.line, "a multiple-choice question without answers");
-    if (answers.size() > 8)
-        return failure(answers[8]->line, fmt::format("{} answers; a question holds at most 8", answers.size()));
     bool single = trimmed(m_e.textOf("single")) != "false" && trimmed(m_e.textOf("single")) != "0";
     int correct = 0;
     double smallestShare = 1;
@@ -358,6 +356,10 @@ base::Status QuestionReader::read()
             note(fmt::format("{} cannot be held; left out", what));
             return {};
         }
+    if (std::size_t answers = m_e.childrenNamed("answer").size(); type == "multichoice" && answers > 8) {
+        note(fmt::format("{} answers cannot be held (a question holds at most 8); left out", answers));
+        return {};
+    }
     const XmlElement* questionText = m_e.child("questiontext");
     m_q.text = formatted(questionText);
     if (questionText)

@@ -164,6 +164,18 @@ TEST(ImportReaders, RefusedImportWritesNothing)
     std::ofstream(work.folder() + "a.png") << "mine";
     EXPECT_EQ(ImportCommand::run({ "moodle-xml", xml, work.folder() + "bank.yaml" }, out, err), 1);
     EXPECT_FALSE(std::filesystem::exists(work.folder() + "bank.yaml"));
+    // A folder named as the source: refused before its picture is written.
+    std::string other = work.folder() + "other.xml";
+    std::ofstream(other) << "<quiz><question type=\"truefalse\"><name><text>P</text></name>"
+                            "<questiontext><text>t</text><file name=\"b.png\" encoding=\"base64\">aGk=</file>"
+                            "</questiontext><answer fraction=\"100\"><text>true</text></answer></question></quiz>";
+    std::filesystem::create_directory(work.folder() + "sub");
+    err.str("");
+    EXPECT_EQ(ImportCommand::run({ "moodle-xml", other, work.folder() + "sub" }, out, err), 1);
+    EXPECT_NE(err.str().find("sub is a folder; name the file the test source goes to, such as"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(work.folder() + "sub"));
+    EXPECT_FALSE(std::filesystem::exists(work.folder() + "b.png"));
     std::ifstream kept(work.folder() + "a.png");
     std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, "mine");
@@ -237,5 +249,64 @@ TEST(ImportReaders, CsvSeparatorIsTheHeaderRows)
         ASSERT_EQ(q.choices.size(), 2u) << sheet;
         EXPECT_TRUE(q.choices[0].correct);
         EXPECT_EQ(q.choices[1].text, "Lyon");
+    }
+}
+
+// A question the record cannot hold (more than eight choices, a text longer
+// than its field) is left out with a note, as an essay is, and the source
+// written from the rest builds.
+TEST(ImportReaders, QuestionsTooBigForTheRecordAreLeftOut)
+{
+    const std::string longText(2503, 'x');
+    const std::string longChoice(403, 'y');
+    struct Case {
+        const char* format;
+        const char* file;
+        std::string bytes;
+        std::vector<const char*> notes;
+    };
+    const std::string moodleNine = "<question type=\"multichoice\"><name><text>Nine</text></name><questiontext>"
+                                   "<text>Pick</text><file name=\"nine.png\" encoding=\"base64\">aGk=</file></questiontext>"
+        + [] {
+              std::string answers;
+              for (int i = 0; i < 9; ++i)
+                  answers += "<answer fraction=\"" + std::string(i ? "0" : "100") + "\"><text>" + std::to_string(i)
+                      + "</text></answer>";
+              return answers;
+          }()
+        + "</question>";
+    const Case cases[] = {
+        { "gift", "bank.gift",
+          "::Good:: Capital of France? {=Paris ~Lyon}\n\n::Nine:: Pick {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9}\n\n"
+          "::Long:: " + longText + " {=a ~b}\n\n::Wide:: Which? {=" + longChoice + " ~b}\n",
+          { "bank.gift:3: question \"Nine\": 9 choices cannot be held (a question holds at most 8); left out",
+            "bank.gift:5: question \"Long\": the text has 2503 characters, more than the 2502 a question holds; left out",
+            "bank.gift:7: question \"Wide\": the choice has 403 characters, more than the 402 a question holds; left out" } },
+        { "moodle-xml", "bank.xml",
+          "<quiz>\n<question type=\"truefalse\"><name><text>Good</text></name><questiontext><text>Sky is blue"
+          "</text></questiontext><answer fraction=\"100\"><text>true</text></answer><answer fraction=\"0\"><text>"
+          "false</text></answer></question>\n" + moodleNine + "\n</quiz>\n",
+          { "bank.xml:3: question \"Nine\": 9 answers cannot be held (a question holds at most 8); left out" } },
+    };
+    for (const Case& c : cases) {
+        TempFolder work;
+        std::ofstream(work.folder() + c.file) << c.bytes;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(ImportCommand::run({ c.format, work.folder() + c.file, work.folder() + "bank.yaml" }, out, err), 0)
+            << err.str();
+        for (const char* note : c.notes)
+            EXPECT_NE(err.str().find(note), std::string::npos) << note << "\n" << err.str();
+        EXPECT_NE(out.str().find("(1 question, 0 pictures;"), std::string::npos) << out.str();
+        EXPECT_FALSE(std::filesystem::exists(work.folder() + "nine.png"));
+
+        kv::base::Random random;
+        kv::base::Clock clock;
+        kv::data::Scrambler scrambler(random, clock);
+        std::ifstream written(work.folder() + "bank.yaml");
+        std::string source((std::istreambuf_iterator<char>(written)), {});
+        auto test = SourceReader(scrambler, clock).readText(source, "bank.yaml", work.path());
+        ASSERT_TRUE(test.ok()) << test.message() << "\n" << source;
+        EXPECT_EQ(test->questions.size(), 1u);
     }
 }

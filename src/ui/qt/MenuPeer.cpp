@@ -79,7 +79,12 @@ void MenuPeer::update(Aspect aspect)
     // A separator with a text would be drawn as a section heading showing "-".
     // A menu caption's "&" marks its access key as Qt's own do, so the menu bar
     // opens "&File" on Alt+F and an open drop-down takes the marked letters.
-    m_action->setText(separator ? QString() : qtText(m_menu.caption()));
+    // The item's key is written after a tab, where menus show it; the form
+    // itself answers the key (a shortcut of the action would answer it twice).
+    QString text = qtText(m_menu.caption());
+    if (!m_menu.shortcut().empty())
+        text += QLatin1Char('\t') + qtText(m_menu.shortcut());
+    m_action->setText(separator ? QString() : text);
     m_action->setVisible(m_menu.visible());
     m_action->setEnabled(m_menu.enabled());
     m_action->setCheckable(m_menu.checked());

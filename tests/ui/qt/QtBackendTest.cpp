@@ -686,6 +686,34 @@ TEST_F(QtForms, AccessKeyOpensAMenuAndItsMarkedLetterChoosesAnItem)
     form.unload();
 }
 
+// A menu item's key is shown beside its caption, as menus do, and pressing it
+// chooses the item once.
+TEST_F(QtForms, MenuItemShowsItsKeyAndTheKeyChoosesItOnce)
+{
+    ui::Form form(desktop, "frmKeys", "keys");
+    form.move(0, 0, 6000, 4500);
+    auto& help = form.add<ui::Menu>("mnuHelp");
+    auto& using_ = form.add<ui::Menu>("mnuHelpUsing", &help);
+    help.setCaption("&Help");
+    using_.setCaption("Help Using");
+    using_.setShortcut("F1");
+    int chosen = 0;
+    using_.onClick = [&] { ++chosen; };
+    form.show();
+    QWidget* window = QtBackend::windowOf(form);
+    window->activateWindow();
+    QApplication::processEvents();
+    QMenu* dropDown = QtBackend::windowOf(form)->menuBar()->actions()[0]->menu();
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_EQ(dropDown->actions().size(), 1);
+    EXPECT_EQ(dropDown->actions()[0]->text(), "Help Using\tF1");
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(chosen, 1);
+    form.unload();
+}
+
 // Alt and a letter in a text box: a button's access key presses it, any other
 // letter types nothing into the box (the student's answer stays as typed).
 TEST_F(QtForms, AltAndALetterWithoutAnAccessKeyTypesNothing)
