@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace kv::script {
 
@@ -81,10 +83,11 @@ std::size_t pairIndex(char first, char second)
            | static_cast<unsigned char>(foldedAscii(second));
 }
 
-FirstPairs firstPairsOf(std::span<const NameRow> rows)
+template <typename Rows>
+FirstPairs firstPairsOf(const Rows& rows)
 {
     FirstPairs pairs;
-    for (const NameRow& row : rows) {
+    for (const auto& row : rows) {
         if (row.name.size() >= 2) {
             pairs.set(pairIndex(row.name[0], row.name[1]));
             continue;
@@ -93,6 +96,33 @@ FirstPairs firstPairsOf(std::span<const NameRow> rows)
             pairs.set(pairIndex(row.name[0], static_cast<char>(second)));
     }
     return pairs;
+}
+
+// The rows of each family grouped by their first character (ASCII letters
+// folded), each group in the family's order: a position is tried against the
+// names it can begin only.
+struct FamilyIndex {
+    const NameRow* family { nullptr };
+    std::array<std::vector<std::uint8_t>, 256> rows;
+};
+
+const FamilyIndex* indexOf(std::span<const NameRow> rows)
+{
+    static const std::array<FamilyIndex, 5> kIndexes = [] {
+        const std::array families { questionNames(), storeNames(), scoreNames(), dollarNames(), otherNames() };
+        std::array<FamilyIndex, 5> indexes;
+        for (std::size_t f = 0; f < families.size(); ++f) {
+            indexes[f].family = families[f].data();
+            for (std::size_t i = 0; i < families[f].size(); ++i)
+                indexes[f].rows[static_cast<unsigned char>(foldedAscii(families[f][i].name[0]))].push_back(
+                    static_cast<std::uint8_t>(i));
+        }
+        return indexes;
+    }();
+    for (const FamilyIndex& index : kIndexes)
+        if (index.family == rows.data() && rows.size() <= 256)
+            return &index;
+    return nullptr;
 }
 
 // The slot token at `pos` ("%V12%", "%S3%": a number from 1 without leading
@@ -135,7 +165,13 @@ std::string TextExpander::expand(std::string_view input, int depth)
 {
     if (m_state.variables.parseMode() == ParseMode::None)
         return std::string(input);
-    std::string text = m_state.variables.rewriteNames(input);
+    std::string text;
+    if (m_state.variables.hasNames()) {
+        text = m_state.variables.rewriteNames(input);
+    } else {
+        text.reserve(input.size() + kCrLf.size());  // the line end goes on without growing the text again
+        text.assign(input);
+    }
     text += kCrLf;
     std::size_t pos = 0;
     if (tryPrompt(text, depth))
@@ -174,7 +210,8 @@ std::string TextExpander::expand(std::string_view input, int depth)
 bool TextExpander::tryPrompt(std::string& text, int depth)
 {
     static const FirstChars kFirst = firstCharsOf(kPrompts);
-    if (text.empty() || !mayBegin(kFirst, text[0]))
+    static const FirstPairs kPairs = firstPairsOf(kPrompts);
+    if (text.empty() || !mayBegin(kFirst, text[0]) || (text.size() >= 2 && !kPairs.test(pairIndex(text[0], text[1]))))
         return false;
     for (const PromptRow& row : kPrompts) {
         if (foldedAscii(row.name[0]) != foldedAscii(text[0]) || !matchesAt(text, 0, row.name, false))
@@ -226,7 +263,11 @@ bool TextExpander::tryFamily(std::span<const NameRow> rows, const std::string& t
                              Match& match)
 {
     const char first = foldedAscii(text[pos]);
-    for (const NameRow& row : rows) {
+    const FamilyIndex* index = indexOf(rows);
+    const std::vector<std::uint8_t>* candidates = index ? &index->rows[static_cast<unsigned char>(first)] : nullptr;
+    const std::size_t count = candidates ? candidates->size() : rows.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const NameRow& row = rows[candidates ? (*candidates)[k] : k];
         // Most positions start no name: the first character rules them out cheaply.
         if (foldedAscii(row.name[0]) != first || !matchesAt(text, pos, row.name, row.matchCase))
             continue;
