@@ -179,5 +179,5 @@ int main(int argc, char** argv)
     std::vector<std::string> args { argv + 1, argv + argc };
     if (auto status = kHelp.answer(args, std::cout, std::cerr))
         return *status;
-    return run(args);
+    return kHelp.finish(run(args), std::cout, std::cerr);
 }

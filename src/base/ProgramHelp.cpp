@@ -1,6 +1,10 @@
 #include "base/ProgramHelp.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 
@@ -55,6 +59,28 @@ int ProgramHelp::usageError(const std::string& message, std::ostream& err) const
     return kUsageError;
 }
 
+int ProgramHelp::finish(int status, std::ostream& out, std::ostream& err) const
+{
+    // A write that failed earlier left no reason behind; the last one does.
+    const bool failedBefore = !out;
+    errno = 0;
+    out.flush();
+    bool written = static_cast<bool>(out);
+    // Standard output goes through the C library's buffer, which holds the
+    // last part until it is flushed.
+    if (&out == &std::cout && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        written = false;
+    // A run that failed has said why already.
+    if (written || status != 0)
+        return status;
+    int reason = failedBefore ? 0 : errno;
+    err << m_name << ": cannot write the output";
+    if (reason != 0)
+        err << ": " << std::strerror(reason);
+    err << "\n";
+    return 1;
+}
+
 std::optional<int> ProgramHelp::answer(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err) const
 {
@@ -70,13 +96,11 @@ std::optional<int> ProgramHelp::answer(const std::vector<std::string>& args, std
         }
         if (arg == "--help") {
             out << m_usage;
-            out.flush();
-            return 0;
+            return finish(0, out, err);
         }
         if (arg == "--version") {
             out << versionLine() << "\n";
-            out.flush();
-            return 0;
+            return finish(0, out, err);
         }
         return usageError("unrecognized option '" + arg + "'", err);
     }

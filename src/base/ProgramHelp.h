@@ -41,6 +41,11 @@ public:
 
     // "NAME (KV Test Delivery Suite) 1.0.0".
     std::string versionLine() const;
+    // The exit status of a run that ended with `status`, once its standard
+    // output is written out: a successful run whose report could not be
+    // written whole (a full disk) is a failure, said as "NAME: cannot write
+    // the output: REASON" on standard error, exit status 1.
+    int finish(int status, std::ostream& out, std::ostream& err) const;
     // Writes "NAME: message" and the pointer to --help; returns kUsageError.
     int usageError(const std::string& message, std::ostream& err) const;
 

@@ -100,11 +100,10 @@ int results(const std::vector<std::string>& args, const data::Scrambler& scrambl
 
 }
 
-int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+namespace {
+
+int command(const std::vector<std::string>& args, const base::ProgramHelp& help, std::ostream& out, std::ostream& err)
 {
-    const base::ProgramHelp help("kvpack", kUsage, false);
-    if (auto status = help.answer(args, out, err))
-        return *status;
     base::Random random;
     base::Clock clock;
     random.randomize(clock);
@@ -181,6 +180,17 @@ int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, st
     if (command.empty())
         return help.usageError("missing command", err);
     return help.usageError("unknown command or wrong number of arguments: " + command, err);
+}
+
+}
+
+int PackCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const base::ProgramHelp help("kvpack", kUsage, false);
+    if (auto status = help.answer(args, out, err))
+        return *status;
+    // A dump, a check or results written to a full disk are not a success.
+    return help.finish(command(args, help, out, err), out, err);
 }
 
 }
