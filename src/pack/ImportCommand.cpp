@@ -8,6 +8,7 @@
 #include "pack/BankSourceWriter.h"
 #include "pack/CsvReader.h"
 #include "pack/GiftReader.h"
+#include "pack/ImportText.h"
 #include "pack/MoodleXmlReader.h"
 
 #include <fmt/format.h>
@@ -91,6 +92,8 @@ std::string overLong(const ImportedQuestion& q)
     for (std::string why : { check(q.text, data::QuestionField::QuestionText, "text"),
              check(q.explanation, data::QuestionField::Explanation, "explanation"),
              check(q.category, data::QuestionField::Category, "category"),
+             check(q.id, data::QuestionField::QuestionId, "id"),
+             check(q.exhibit, data::QuestionField::Exhibit, "picture name"),
              check(key, data::QuestionField::Choices, "answer key") })
         if (!why.empty())
             return why;
@@ -107,6 +110,19 @@ void leaveOutWhatDoesNotFit(ImportedBank& bank)
     std::vector<ImportedQuestion> kept;
     std::vector<std::string> unshown;
     for (ImportedQuestion& q : bank.questions) {
+        // A category or an id is one line (a sheet's cell or a category path may
+        // hold line breaks): its lines are joined with a blank.
+        for (std::string* line : { &q.category, &q.id }) {
+            std::string joined;
+            for (char c : *line) {
+                bool lineEnd = c == '\n' || c == '\r';
+                if (!lineEnd)
+                    joined += c;
+                else if (!joined.empty() && joined.back() != ' ')
+                    joined += ' ';
+            }
+            *line = importtext::trimmed(joined);
+        }
         std::string why = overLong(q);
         if (why.empty()) {
             kept.push_back(std::move(q));

@@ -310,3 +310,26 @@ TEST(ImportReaders, QuestionsTooBigForTheRecordAreLeftOut)
         EXPECT_EQ(test->questions.size(), 1u);
     }
 }
+
+// A category or id is one line in a source: line breaks in a sheet's cell
+// (or a category path) become blanks, so the source builds.
+TEST(ImportReaders, CategoryAndIdAreOneLine)
+{
+    TempFolder work;
+    std::ofstream(work.folder() + "sheet.csv") << "question,correct,category,id\n"
+                                                  "Capital of France?,Paris,\"Europe\r\nWest\",\"q\n7\"\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(ImportCommand::run({ "csv", work.folder() + "sheet.csv", work.folder() + "sheet.yaml" }, out, err), 0)
+        << err.str();
+    kv::base::Random random;
+    kv::base::Clock clock;
+    kv::data::Scrambler scrambler(random, clock);
+    std::ifstream written(work.folder() + "sheet.yaml");
+    std::string source((std::istreambuf_iterator<char>(written)), {});
+    auto test = SourceReader(scrambler, clock).readText(source, "sheet.yaml", work.path());
+    ASSERT_TRUE(test.ok()) << test.message() << "\n" << source;
+    ASSERT_EQ(test->questions.size(), 1u);
+    EXPECT_EQ(test->questions[0].text(kv::data::QuestionField::Category, scrambler), "Europe West");
+    EXPECT_EQ(test->questions[0].text(kv::data::QuestionField::QuestionId, scrambler), "q 7");
+}
