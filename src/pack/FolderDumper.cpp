@@ -221,8 +221,8 @@ base::Status readRecords(const fs::path& folder, std::uint64_t count, const std:
     std::ifstream in(path, std::ios::binary);
     const std::size_t record = QuestionRecord::kSize;
     const auto pieceOf = [](std::uint64_t left) { return static_cast<std::size_t>(std::min<std::uint64_t>(left, 256)); };
-    const auto readPiece = [&in, record](std::string* piece, std::size_t n) {
-        piece->resize(n * record);
+    const auto readPiece = [&in](std::string* piece, std::size_t n) {
+        piece->resize(n * QuestionRecord::kSize);
         return static_cast<bool>(in.read(piece->data(), static_cast<std::streamsize>(piece->size())));
     };
     // Without a thread to be had the piece is read when it is asked for.
