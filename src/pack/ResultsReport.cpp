@@ -7,6 +7,7 @@
 #include "data/Scrambler.h"
 #include "data/SessionLog.h"
 #include "pack/FolderImage.h"
+#include "pack/SourceText.h"
 
 #include <fmt/format.h>
 
@@ -169,8 +170,11 @@ base::Result<Results> ResultsReport::read(const std::string& folder, const data:
     }
     std::sort(logs.begin(), logs.end());
     for (const fs::path& log : logs) {
-        std::string name = log.filename().string();
-        std::string student = name.substr(0, name.size() - 4);
+        std::string fileName = log.filename().string();
+        std::string student = fileName.substr(0, fileName.size() - 4);
+        // The report is UTF-8: a log's name in other bytes (copied from a
+        // system that names files in Windows-1252) is read as such.
+        std::string name = SourceText::isValidUtf8(fileName) ? fileName : utf8(fileName);
         data::SessionLog reader(base::withTrailingSeparator(base::fileNameToText(folder)), base::fileNameToText(student));
         auto records = reader.read();
         if (!records) {
@@ -190,7 +194,7 @@ base::Result<Results> ResultsReport::read(const std::string& folder, const data:
                                             *size, record, *size % record, *size / record));
         }
         SessionResult session = ResultsReport::session(*records, image.questions, header, s, notes);
-        session.student = student;
+        session.student = SourceText::isValidUtf8(student) ? student : utf8(student);
         session.log = name;
         for (const std::string& note : notes)
             results.notes.push_back(name + ": " + note);

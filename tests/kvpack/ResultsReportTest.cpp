@@ -151,3 +151,25 @@ TEST(ResultsReport, CsvFields)
     for (auto [text, field] : cases)
         EXPECT_EQ(ResultsReport::csvField(text), field) << text;
 }
+
+// A log named in Windows-1252 bytes (copied from another system) is reported
+// by its name in UTF-8, so the CSV and JSON stay UTF-8.
+TEST(ResultsReport, LogNamesAreUtf8)
+{
+    PackTestEnv env;
+    TempFolder folder;
+    kv::data::AnswerState answered;
+    answered.result = kv::data::AnswerResult::Correct;
+    kv::data::SessionLog log(folder.folder(), "Ann");
+    ASSERT_TRUE(log.write(std::vector<kv::data::AnswerState> { answered }).ok());
+    std::filesystem::copy_file(log.path(), folder.folder() + "Ren\xE9.log");
+    std::filesystem::copy_file(log.path(), folder.folder() + "Zo\xC3\xAB.log");
+    auto results = ResultsReport::read(folder.path(), env.scrambler);
+    ASSERT_TRUE(results.ok()) << results.message();
+    std::vector<std::string> students;
+    for (const SessionResult& s : results->sessions)
+        students.push_back(s.student + " " + s.log);
+    std::sort(students.begin(), students.end());
+    EXPECT_EQ(students, (std::vector<std::string> { "Ann Ann.log", "Ren\xC3\xA9 Ren\xC3\xA9.log", "Zo\xC3\xAB Zo\xC3\xAB.log" }));
+    EXPECT_NE(ResultsReport::questionsCsv(*results).find("\r\nRen\xC3\xA9,1,"), std::string::npos);
+}
