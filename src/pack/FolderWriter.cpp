@@ -433,6 +433,11 @@ bool isResultFile(const std::string& name)
 
 }
 
+base::Status FolderWriter::notInSession(const fs::path& folder)
+{
+    return sessionRunsIn(folder) ? sessionRunning(folder) : base::Status {};
+}
+
 std::vector<std::string> FolderWriter::resultFiles(const fs::path& folder)
 {
     std::error_code ec;

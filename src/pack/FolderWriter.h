@@ -59,6 +59,9 @@ public:
     // wins), and adds the names copied to `carried`.
     static base::Status carryResults(const std::filesystem::path& from, const std::filesystem::path& to,
                                      std::vector<std::string>& carried);
+    // A failure naming `folder` while a client runs a session in it (holds
+    // its session lock), which replacing the folder would lose; else success.
+    static base::Status notInSession(const std::filesystem::path& folder);
     // The names of the result files (as carryResults takes them) in `folder`, sorted.
     static std::vector<std::string> resultFiles(const std::filesystem::path& folder);
     // The result files the last finish() took over from the folder it replaced.

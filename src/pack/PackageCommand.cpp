@@ -449,6 +449,11 @@ int PackageCommand::run(const std::vector<std::string>& args, const data::Scramb
             for (const std::string& name : names)
                 carried.push_back(test + "/" + name);
         }
+        // A test the launcher has started runs in a numbered folder or in the
+        // play folder; replacing the package would lose its session.
+        for (fs::directory_iterator it(target, ec), end; kept && !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec))
+                kept = FolderWriter::notInSession(it->path());
         if (!kept) {
             fs::remove_all(fresh, ec);
             err << "kvpack: " << kept.message() << "\nkvpack: nothing was written\n";

@@ -1,5 +1,7 @@
+#include "base/FileLock.h"
 #include "pack/PackageCommand.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -135,4 +137,34 @@ TEST(PackageCommand, RefusalsNameThePlaceAndWriteNothing)
     writeText(r.src / "capitals.yaml", kTestSource);
     EXPECT_EQ(r.run("tests: [capitals.yaml]\n", other), 1);
     EXPECT_EQ(readText(other / "letter.txt"), "keep me");
+}
+
+// A test the launcher started runs in a numbered folder or in play/: the
+// package is not replaced under it, and is once the session has ended.
+TEST(PackageCommand, APackageWithARunningSessionIsNotReplaced)
+{
+    PackageRun r;
+    fs::path pkg = fs::path(r.temp.path()) / "pkg";
+    const std::string catalogue = "package:\n  title: Science\ntests:\n  - capitals.yaml\n";
+    ASSERT_EQ(r.run(catalogue, pkg), 0) << r.err.str();
+    for (const char* folder : { "1", "play" }) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(pkg / folder);
+        writeText(pkg / folder / "OrigQ.dat", "the bank of the running session");
+        {
+            kv::base::FileLock session;
+            ASSERT_EQ(session.acquire((pkg / folder / "Session.lck").string()), kv::base::FileLock::Outcome::Held);
+            r.err.str("");
+            EXPECT_EQ(r.run(catalogue, pkg), 1);
+            EXPECT_NE(r.err.str().find("a client is running a session in it"), std::string::npos) << r.err.str();
+            EXPECT_EQ(readText(pkg / folder / "OrigQ.dat"), "the bank of the running session");
+        }
+        EXPECT_EQ(r.run(catalogue, pkg), 0) << r.err.str();
+        EXPECT_FALSE(fs::exists(pkg / folder / "OrigQ.dat"));
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(r.temp.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "pkg", "src" })) << "a folder written beside the package was left";
 }
