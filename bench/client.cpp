@@ -18,7 +18,8 @@
 // changed a moment ago are looked up afresh each time (FolderNames), a state
 // no student's Next meets, as a student presses Next seconds apart. Without
 // the pauses, the 1,000-question runs, which start again every 1,000 Nexts,
-// would time most of their Nexts in that state.
+// would time most of their Nexts in that state. The pauses are spent with the
+// processor busy (see pauseBusy), as the floor's reads back to back keep it.
 //   BM_ReadAndDecodeOneRecord  the floor Next is measured against: one record
 //       of the bank read and every field decoded.
 // Next at 1,000 and at 100,000 questions shows whether its cost grows with
@@ -54,7 +55,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
+
 #include <vector>
 
 using namespace kv;
@@ -189,6 +190,18 @@ void answer(session::frmMain& window, session::Session& s)
 // change in which a folder's names are not kept.
 constexpr std::chrono::milliseconds kQuestionRead { 250 };
 
+// Lets `span` pass on the clock with the processor kept busy. A thread that
+// sleeps gives the processor back, which then runs slower (and with its
+// caches taken by others) for a while after it wakes: the Nexts timed after a
+// sleep would pay a slowdown that the floor, measured back to back, never
+// meets. At 1,000 questions, where a run starts again every 1,000 Nexts and
+// pauses each time, that slowdown lasted through most of the run.
+void pauseBusy(std::chrono::milliseconds span)
+{
+    const Ticks::time_point until = Ticks::now() + span;
+    while (Ticks::now() < until) { }
+}
+
 // The modification time of `folder`, which moves when an entry is added,
 // removed or renamed in it.
 timespec folderModified(const std::string& folder)
@@ -215,7 +228,7 @@ void BM_NextToNextQuestion(benchmark::State& state)
         runClient(f.run, [&](session::Session& s) {
             const timespec changed = folderModified(f.run);
             if (!waited || changed.tv_sec != folderTime.tv_sec || changed.tv_nsec != folderTime.tv_nsec) {
-                std::this_thread::sleep_for(kQuestionRead);
+                pauseBusy(kQuestionRead);
                 folderTime = changed;
             }
             waited = true;
