@@ -55,7 +55,6 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-
 #include <vector>
 
 using namespace kv;
