@@ -39,6 +39,11 @@ void QtPlatform::playSound(const std::string& path)
     m_sounds.play(path);
 }
 
+void QtPlatform::playLocalSound(const std::filesystem::path& local, const std::string&)
+{
+    m_sounds.playLocal(local);
+}
+
 base::Status QtPlatform::shellOpen(const std::string& document, const std::string& workingFolder)
 {
     QUrl url;

@@ -19,6 +19,7 @@ public:
     explicit QtPlatform(const TextMetrics& metrics);
 
     void playSound(const std::string& path) override;
+    void playLocalSound(const std::filesystem::path& local, const std::string& shown) override;
     base::Status shellOpen(const std::string& document, const std::string& workingFolder) override;
     base::Status startProgram(const std::string& commandLine, const std::string& workingFolder) override;
     base::Result<int> runAndWait(const std::string& commandLine, const std::string& workingFolder) override;

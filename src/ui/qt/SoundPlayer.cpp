@@ -49,12 +49,18 @@ bool SoundPlayer::play(std::string_view path)
 {
     if (isBusy())
         return false;
-    const std::string local = base::localPath(path).string();
+    return playLocal(base::localPath(path));
+}
+
+bool SoundPlayer::playLocal(const std::filesystem::path& local)
+{
+    if (isBusy() || local.empty())
+        return false;
     // `local` is resolved already: look at it as it stands, not as a name to resolve again.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(local, ec))
         return false;
-    auto bytes = base::readFile(local);
+    auto bytes = base::readFile(local.string());
     if (!bytes.ok())
         return false;
     const std::optional<WaveSound> sound = WaveSound::decode(*bytes);

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
 
     // True when the sound was started (false: skipped, missing, undecodable or no device).
     bool play(std::string_view path);
+    // The same for a file already looked up on this file system (base::localPath).
+    bool playLocal(const std::filesystem::path& local);
     bool isBusy() const;
 
 private:

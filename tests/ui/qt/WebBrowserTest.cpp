@@ -165,7 +165,7 @@ TEST(QtWebBrowser, TabAndEnterInsideThePageFillAndSubmitItsForm)
     ASSERT_EQ(loads, 1);
 
     ASSERT_TRUE(browser.canFocus());
-    browser.setFocus();
+    ASSERT_TRUE(browser.setFocus().ok());
     waitFor([&] { return QApplication::focusWidget() != nullptr; });
     QWidget* page = QApplication::focusWidget();
     ASSERT_NE(page, nullptr);
