@@ -120,7 +120,7 @@ TEST(ScoreReport, TabReachesEveryButtonAndTheSummaryHandsTheFocusOn)
         EXPECT_EQ(tab(ui::kShiftMask), &w.cmdExit);
         EXPECT_EQ(tab(ui::kShiftMask), &w.cmdPrintScore);
         EXPECT_EQ(tab(0), &w.cmdExit);
-        w.txtReport.setFocus();
+        EXPECT_TRUE(w.txtReport.setFocus().ok());
         w.txtReport.userMouse(ui::MouseAction::Down, {});
         w.txtReport.userMouse(ui::MouseAction::Up, {});
         EXPECT_EQ(w.focusedControl(), &w.cmdExit);
