@@ -28,14 +28,18 @@ constexpr unsigned char lowerByteOf(unsigned char c)
     }
 }
 
+// `of` for every byte, as a table to look up.
+constexpr std::array<unsigned char, 256> byteTable(unsigned char (*of)(unsigned char))
+{
+    std::array<unsigned char, 256> table {};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = of(static_cast<unsigned char>(c));
+    return table;
+}
+
 // Every byte's lower case, looked up rather than worked out: texts are
 // compared without regard to case on every question shown.
-constexpr std::array<unsigned char, 256> kLowerBytes = [] {
-    std::array<unsigned char, 256> lower {};
-    for (std::size_t c = 0; c < lower.size(); ++c)
-        lower[c] = lowerByteOf(static_cast<unsigned char>(c));
-    return lower;
-}();
+constexpr std::array<unsigned char, 256> kLowerBytes = byteTable(lowerByteOf);
 
 inline unsigned char lowerByte(unsigned char c) { return kLowerBytes[c]; }
 
@@ -55,12 +59,7 @@ constexpr unsigned char upperByteOf(unsigned char c)
 }
 
 // Every byte's upper case, as kLowerBytes.
-constexpr std::array<unsigned char, 256> kUpperBytes = [] {
-    std::array<unsigned char, 256> upper {};
-    for (std::size_t c = 0; c < upper.size(); ++c)
-        upper[c] = upperByteOf(static_cast<unsigned char>(c));
-    return upper;
-}();
+constexpr std::array<unsigned char, 256> kUpperBytes = byteTable(upperByteOf);
 
 inline unsigned char upperByte(unsigned char c) { return kUpperBytes[c]; }
 

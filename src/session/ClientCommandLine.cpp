@@ -1,6 +1,7 @@
 #include "session/ClientCommandLine.h"
 
 #include "base/Cp1252.h"
+#include "base/HexDigit.h"
 #include "base/Path.h"
 #include "base/Vb.h"
 
@@ -32,17 +33,6 @@ ClientCommandLine ClientCommandLine::parse(std::string_view text)
 
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The local path a "file:" address names ("file:///home/u/My%20Tests/test.dat",
 // "file://localhost/..."), as a file manager or a browser hands one over; any
 // other argument is returned as it is. An address of another machine or with
@@ -64,8 +54,8 @@ std::string localPathOf(const std::string& argument)
             path += rest[i];
             continue;
         }
-        int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
-        int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
+        int high = i + 2 < rest.size() ? base::hexDigitValue(rest[i + 1]) : -1;
+        int low = high >= 0 ? base::hexDigitValue(rest[i + 2]) : -1;
         if (low < 0 || (high == 0 && low == 0))
             return argument;
         path += static_cast<char>(high * 16 + low);

@@ -101,6 +101,16 @@ bool advancesInRun(const QFont& font, const QString& text, const std::vector<Pie
     return fits;
 }
 
+// The pieces' advances as advancesInRun gives them, in `font` as it kerns
+// and again with kerning off.
+bool advancesKernedAndPlain(const QFont& font, const QString& text, const std::vector<Piece>& pieces, bool withBlank,
+    std::vector<double>& kerned, std::vector<double>& plain)
+{
+    QFont unkerned = font;
+    unkerned.setKerning(false);
+    return advancesInRun(font, text, pieces, withBlank, kerned) && advancesInRun(unkerned, text, pieces, withBlank, plain);
+}
+
 }
 
 QtTextMetrics::Measured& QtTextMetrics::measuredOf(const Font& font) const
@@ -471,12 +481,10 @@ void QtTextMetrics::learnBlankKerning(Measured& measured, std::string_view chara
         }
     }
     const QString shown = qtText(probe);
-    QFont unkerned = measured.qtFont;
-    unkerned.setKerning(false);
     std::vector<double> kerned;
     std::vector<double> plain;
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
-        && advancesInRun(measured.qtFont, shown, pieces, true, kerned) && advancesInRun(unkerned, shown, pieces, true, plain);
+        && advancesKernedAndPlain(measured.qtFont, shown, pieces, true, kerned, plain);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool alike = laidOut && kerned[compared[i]] == plain[compared[i]];
         measured.blankKerning[static_cast<unsigned char>(characters[i])] = alike ? kBlankFree : kBlankKerns;
@@ -619,12 +627,10 @@ void QtTextMetrics::learnPairs(Measured& measured, const std::string& letters, c
         probe += static_cast<char>(pair & 0xFF);
     }
     const QString shown = qtText(probe);
-    QFont unkerned = measured.qtFont;
-    unkerned.setKerning(false);
     std::vector<double> kerned;
     std::vector<double> plain;
     const bool laidOut = shown.size() == static_cast<qsizetype>(probe.size())
-        && advancesInRun(measured.qtFont, shown, pieces, false, kerned) && advancesInRun(unkerned, shown, pieces, false, plain);
+        && advancesKernedAndPlain(measured.qtFont, shown, pieces, false, kerned, plain);
     if (measured.pairs.empty())
         measured.pairs.assign(kPairCount, kUnknownPair);
     // What fails to be learnt is left to shaping for good.

@@ -13,10 +13,24 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace kv;
+
+namespace {
+
+// Waits for the engine (another process) to answer, up to 30 seconds; not a timing.
+void waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000)
+        QTest::qWait(50);
+}
+
+}
 
 // The browser engine starts on the first navigation and reports the loaded page.
 TEST(QtWebBrowser, LoadsALocalPageOnFirstNavigation)
@@ -98,12 +112,6 @@ TEST(QtWebBrowser, ReadsFillsAndSubmitsTheFirstForm)
         leftFor = address;
     };
     form.show();
-    const auto waitFor = [](const std::function<bool()>& done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 30000)
-            QTest::qWait(50);
-    };
     browser.navigate(folder.folder() + "form.htm");
     waitFor([&] { return loads == 1; });
     ASSERT_EQ(loads, 1);
@@ -154,12 +162,6 @@ TEST(QtWebBrowser, TabAndEnterInsideThePageFillAndSubmitItsForm)
             submitted = browser.formEntries();
     };
     form.show();
-    const auto waitFor = [](const std::function<bool()>& done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 30000)
-            QTest::qWait(50);
-    };
     browser.navigate(folder.folder() + "form.htm");
     waitFor([&] { return loads == 1; });
     ASSERT_EQ(loads, 1);
